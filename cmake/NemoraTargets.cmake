@@ -1,0 +1,43 @@
+# Shared helpers for the project's own targets.
+
+set(NEMORA_WARNINGS -Wall -Wextra -Werror)
+
+function(nemora_warnings target)
+  target_compile_options(${target} PRIVATE ${NEMORA_WARNINGS})
+endfunction()
+
+# nemora_add_layer(<target> <folder>): a static library of every source under the folder.
+# Include paths are rooted at the folder, so `#include "Core/World.h"` inside engine/.
+function(nemora_add_layer target folder)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${srcs} ${hdrs})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/${folder})
+  nemora_warnings(${target})
+endfunction()
+
+# nemora_add_test_suite(<name> LABEL <label> TIMEOUT <s> SOURCES_DIR <dir> LIBS <libs...>)
+# One GoogleTest executable per folder of tests; every test case becomes a CTest entry.
+function(nemora_add_test_suite name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;SOURCES_DIR" "LIBS;SOURCES" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(srcs ${T_SOURCES})
+  if(T_SOURCES_DIR)
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${T_SOURCES_DIR}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  nemora_warnings(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

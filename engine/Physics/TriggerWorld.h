@@ -1,0 +1,97 @@
+#pragma once
+// The pure 2D trigger-overlap world: shapes, layers, ignore pairs and a uniform-grid broad phase.
+// It knows nothing of scene objects; the Collider2D components feed it world-space shapes and
+// turn its pair changes into OnTriggerEnter2D / OnTriggerExit2D calls.
+//
+// Contract:
+//  - Step() computes the overlapping pairs of enabled colliders whose layers collide and that are
+//    not ignored, diffs them against the previous Step(), and appends Enter events for new pairs
+//    and Exit events for ended ones, in a stable order (sorted by (a, b) ids, a < b).
+//  - A pair reported as Enter stays "current" until an Exit is reported for it, either by Step()
+//    or by one of the immediate calls below (SetEnabled(false), Remove, IgnorePair(on), layer
+//    changes that turn the pair off), which append the Exit events of the affected current pairs
+//    to the caller's vector at once.
+//  - ForgetPair() drops a current pair without an Exit (used when an Enter was computed but was
+//    stale at delivery, so that the next Step() reconsiders it).
+//  - No heap allocation in Step() in the steady state (buffers are reused).
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace Engine
+{
+
+using ColliderId = std::uint32_t;
+inline constexpr ColliderId InvalidCollider = 0xFFFFFFFFu;
+inline constexpr int MaxLayers = 32;
+
+struct TriggerShape
+{
+    enum class Kind : std::uint8_t
+    {
+        Circle,
+        Box
+    };
+    Kind kind = Kind::Circle;
+    glm::vec2 center{0.0f};      // world space
+    float radius = 0.5f;         // circles: world radius
+    glm::vec2 halfExtents{0.5f}; // boxes: world half size
+    float angle = 0.0f;          // boxes: rotation about z, radians
+};
+
+struct TriggerEvent
+{
+    ColliderId a = InvalidCollider; // a < b
+    ColliderId b = InvalidCollider;
+    bool enter = true;
+};
+
+class TriggerWorld
+{
+public:
+    explicit TriggerWorld(float cellSize = 2.0f);
+    ~TriggerWorld();
+    TriggerWorld(const TriggerWorld&) = delete;
+    TriggerWorld& operator=(const TriggerWorld&) = delete;
+
+    // Ids are reused after Remove; the caller keeps its own generation counters.
+    ColliderId Add(int layer, const TriggerShape& shape, bool enabled = true);
+    void Remove(ColliderId id, std::vector<TriggerEvent>& exits);
+
+    void SetShape(ColliderId id, const TriggerShape& shape);
+    const TriggerShape& Shape(ColliderId id) const;
+    void SetEnabled(ColliderId id, bool enabled, std::vector<TriggerEvent>& exits);
+    bool IsEnabled(ColliderId id) const;
+    void SetLayer(ColliderId id, int layer, std::vector<TriggerEvent>& exits);
+    int Layer(ColliderId id) const;
+
+    // The layer collision matrix; all pairs start off.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // Persistent: survives disable/enable and shape changes until undone.
+    void IgnorePair(ColliderId a, ColliderId b, bool ignore, std::vector<TriggerEvent>& exits);
+    bool IsIgnored(ColliderId a, ColliderId b) const;
+
+    void Step(std::vector<TriggerEvent>& out);
+
+    void ForgetPair(ColliderId a, ColliderId b);
+    bool IsTouching(ColliderId a, ColliderId b) const;
+
+    // Ids of colliders whose shapes overlap the given shape (layers and enabled flags honoured
+    // against `layer`; pass -1 to ignore layers). Appends to out.
+    void Query(const TriggerShape& shape, int layer, std::vector<ColliderId>& out) const;
+
+    std::size_t ColliderCount() const;
+    std::size_t CurrentPairCount() const;
+
+    static bool Overlaps(const TriggerShape& a, const TriggerShape& b);
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+} // namespace Engine
