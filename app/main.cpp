@@ -1,1 +1,102 @@
-int main() { return 0; }
+// The nemora executable: the windowed game, the headless runner and the screenshot tool.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "EngineDemoScene.h"
+#include "Platform/Paths.h"
+#include "Prefs/Prefs.h"
+#include "RunSummary.h"
+
+namespace
+{
+struct Options
+{
+    bool headless = false;
+    bool fullscreen = false;
+    double seconds = 10.0;
+    double dt = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string scene;
+    std::string dataDir;
+    bool autopilot = false;
+    std::string revive = "no";
+    std::string screenshot;
+    double at = 1.0;
+};
+
+void RegisterScenes(Engine::World& world) { NemoraApp::RegisterEngineDemoScene(world); }
+
+std::string DefaultScene(const Engine::World& world)
+{
+    (void)world;
+    return NemoraApp::EngineDemoSceneName;
+}
+
+int RunHeadless(const Options& opt)
+{
+    using Clock = std::chrono::steady_clock;
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+
+    Engine::WorldOptions wo;
+    wo.seed = opt.seed;
+    const auto dataDir = Engine::Paths::DataDirectory(opt.dataDir);
+    wo.prefs = std::make_unique<Engine::Prefs>(dataDir);
+    Engine::World world(std::move(wo));
+    world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    RegisterScenes(world);
+
+    NemoraApp::RunSummary summary;
+    const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
+    summary.scene = scene;
+    if (!world.LoadSceneNow(scene))
+    {
+        summary.errorsLogged = Engine::Log::ErrorCount();
+        std::cout << summary.ToJson() << std::endl;
+        return 2;
+    }
+
+    const auto frames = static_cast<std::uint64_t>(std::llround(opt.seconds / opt.dt));
+    const auto start = Clock::now();
+    for (std::uint64_t i = 0; i < frames; ++i)
+        world.Tick(static_cast<float>(opt.dt));
+    summary.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    summary.frames = world.GetTime().frameCount;
+    summary.simSeconds = world.GetTime().time;
+    summary.scene = world.GetScenes().ActiveSceneName();
+    summary.errorsLogged = Engine::Log::ErrorCount();
+    std::cout << summary.ToJson() << std::endl;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Nemora: steer your worm, eat, grow, and outlast the rivals."};
+    Options opt;
+    app.add_flag("--headless", opt.headless, "Run the game without a window or sound and print a JSON summary");
+    app.add_flag("--fullscreen", opt.fullscreen, "Open the window full screen");
+    app.add_option("--seconds", opt.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
+    app.add_option("--dt", opt.dt, "Headless: fixed frame time in seconds")->check(CLI::Range(1e-4, 0.25));
+    app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--scene", opt.scene, "Scene to start in");
+    app.add_option("--data-dir", opt.dataDir, "Directory of saved data (default: $XDG_DATA_HOME/nemora)");
+    app.add_flag("--autopilot", opt.autopilot, "Headless: steer the player's worm automatically");
+    app.add_option("--revive", opt.revive, "Headless autopilot: accept (yes) or decline (no) the revive offer")
+        ->check(CLI::IsMember({"yes", "no"}));
+    app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit");
+    app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(CLI::NonNegativeNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    if (opt.headless)
+        return RunHeadless(opt);
+    std::cerr << "nemora: the window is not available in this build yet; run with --headless "
+                 "(see --help)\n";
+    return 2;
+}

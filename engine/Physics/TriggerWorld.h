@@ -14,6 +14,16 @@
 //  - ForgetPair() drops a current pair without an Exit (used when an Enter was computed but was
 //    stale at delivery, so that the next Step() reconsiders it).
 //  - No heap allocation in Step() in the steady state (buffers are reused).
+//  - Event order within one Step(): every Exit first, then every Enter, each group sorted by
+//    (a, b). The immediate calls append their Exits sorted the same way.
+//  - Overlap is strict: shapes that only touch (circles at distance exactly r1 + r2, a circle
+//    exactly one radius from a box, boxes sharing an edge) do not overlap. A circle whose centre
+//    lies strictly inside a box overlaps it whatever its radius. Overlaps() is the exact test the
+//    world runs, symmetric in its arguments.
+//  - Sizes are magnitudes: a negative radius or half extent is logged and its absolute value used.
+//    Unknown ids and out-of-range layers are logged and the call does nothing (Add uses layer 0).
+//  - Changing the collision matrix or undoing an ignore pair takes effect on the next Step(),
+//    which then reports the Enters and Exits it causes.
 
 #include <cstdint>
 #include <vector>
@@ -82,6 +92,7 @@ public:
 
     // Ids of colliders whose shapes overlap the given shape (layers and enabled flags honoured
     // against `layer`; pass -1 to ignore layers). Appends to out.
+    // Sees the shapes as last set, even before the next Step(); the appended ids are ascending.
     void Query(const TriggerShape& shape, int layer, std::vector<ColliderId>& out) const;
 
     std::size_t ColliderCount() const;

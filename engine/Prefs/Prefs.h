@@ -7,7 +7,11 @@
 // logged, and the write is retried on the next Set or Save.
 //
 // Reads never fail: a missing key, or a key stored with another type, answers the given default.
+// Reads come from memory: the file is read once at open, so writes made meanwhile by another
+// process are seen at the next open. A file that cannot be used at all (e.g. an unwritable
+// directory) gives an in-memory store with an error logged. Not thread-safe: main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +26,9 @@ class Prefs
 public:
     // Opens (creating when needed) "<dataDir>/prefs.sqlite". An empty path means an in-memory store.
     explicit Prefs(const std::filesystem::path& dataDir);
+    // Same, waiting at most busyTimeout for a lock held by another connection before a write fails.
+    Prefs(const std::filesystem::path& dataDir, std::chrono::milliseconds busyTimeout);
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
     static std::unique_ptr<Prefs> InMemory();
     ~Prefs();
     Prefs(const Prefs&) = delete;

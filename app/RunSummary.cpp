@@ -1,0 +1,27 @@
+#include "RunSummary.h"
+
+#include <nlohmann/json.hpp>
+
+namespace NemoraApp
+{
+
+std::string RunSummary::ToJson() const
+{
+    nlohmann::ordered_json j;
+    j["frames"] = frames;
+    j["sim_seconds"] = simSeconds;
+    j["wall_seconds"] = wallSeconds;
+    j["worms"] = worms;
+    j["deaths"] = deaths;
+    j["player_deaths"] = playerDeaths;
+    j["respawns"] = respawns;
+    j["pickups_eaten"] = pickupsEaten;
+    j["goals_reached"] = goalsReached;
+    j["goals_failed"] = goalsFailed;
+    j["max_segments"] = maxSegments;
+    j["errors_logged"] = errorsLogged;
+    j["scene"] = scene;
+    return j.dump();
+}
+
+} // namespace NemoraApp

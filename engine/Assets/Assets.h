@@ -1,0 +1,111 @@
+#pragma once
+// Assets by address. The registry maps the addresses the game uses to templates (factories in
+// code), records (configuration parsed from JSON files under the asset root into typed structs),
+// text resources (language files) and generated art and sounds. A value is loaded on first request
+// and stays loaded until released. A missing address, or one holding another type, logs an error
+// and answers none; nothing here throws.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "Core/Coroutine.h"
+#include "Core/Log.h"
+
+namespace Engine
+{
+
+class GameObject;
+class Transform;
+
+// An object template: Instantiate creates a root object named `name` and lets `build` add its
+// components and children; the whole tree wakes when the build ends.
+struct Prefab
+{
+    std::string address;
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+// A built-in text resource (language files).
+struct TextAsset
+{
+    std::string name;
+    std::string text;
+};
+
+class Assets
+{
+public:
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& Root() const { return root_; }
+
+    template <class T> void Register(const std::string& address, std::function<std::shared_ptr<T>()> loader)
+    {
+        entries_[address] = Entry{std::type_index(typeid(T)),
+                                  [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); }, nullptr};
+    }
+    template <class T> void RegisterValue(const std::string& address, std::shared_ptr<T> value)
+    {
+        entries_[address] = Entry{std::type_index(typeid(T)), [value]() -> std::shared_ptr<void> { return value; },
+                                  nullptr};
+    }
+    void RegisterPrefab(const std::string& address, std::string name, std::function<void(GameObject&)> build);
+    // A text resource read from a file under the root (relative path) when first loaded.
+    void RegisterTextFile(const std::string& address, std::filesystem::path relativePath);
+    void RegisterText(const std::string& address, std::string text);
+
+    bool Exists(const std::string& address) const { return entries_.count(address) != 0; }
+
+    template <class T> std::shared_ptr<T> Load(const std::string& address)
+    {
+        auto it = entries_.find(address);
+        if (it == entries_.end())
+        {
+            Log::Error(fmt::format("[Assets] No asset at address '{}'", address));
+            return nullptr;
+        }
+        if (it->second.type != std::type_index(typeid(T)))
+        {
+            Log::Error(fmt::format("[Assets] Asset at address '{}' is not of the requested type", address));
+            return nullptr;
+        }
+        if (!it->second.cached)
+            it->second.cached = it->second.loader ? it->second.loader() : nullptr;
+        if (!it->second.cached)
+            Log::Error(fmt::format("[Assets] Asset at address '{}' failed to load", address));
+        return std::static_pointer_cast<T>(it->second.cached);
+    }
+
+    // Resolves on a later frame, as a real loader does.
+    template <class T> Async<std::shared_ptr<T>> LoadAsync(std::string address)
+    {
+        co_await WaitForNextFrame{};
+        co_return Load<T>(address);
+    }
+
+    // Builds the template at the address under the parent; nullptr (logged) when missing.
+    GameObject* Instantiate(const std::string& address, Transform* parent = nullptr);
+    Async<GameObject*> InstantiateAsync(std::string address, Transform* parent = nullptr);
+
+    // Drops the loaded value (the next load builds it anew).
+    void Release(const std::string& address);
+    // Destroys an instance made from a template.
+    void ReleaseInstance(GameObject* instance);
+    std::size_t LoadedCount() const;
+
+private:
+    struct Entry
+    {
+        std::type_index type = std::type_index(typeid(void));
+        std::function<std::shared_ptr<void>()> loader;
+        std::shared_ptr<void> cached;
+    };
+    std::map<std::string, Entry> entries_;
+    std::filesystem::path root_;
+};
+
+} // namespace Engine

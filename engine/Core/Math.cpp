@@ -1,0 +1,107 @@
+#include "Core/Math.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine::Math
+{
+
+Quaternion Euler(float xDeg, float yDeg, float zDeg)
+{
+    const Quaternion qx = glm::angleAxis(xDeg * Deg2Rad, Vector3(1, 0, 0));
+    const Quaternion qy = glm::angleAxis(yDeg * Deg2Rad, Vector3(0, 1, 0));
+    const Quaternion qz = glm::angleAxis(zDeg * Deg2Rad, Vector3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+static float Wrap360(float deg)
+{
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0.0f)
+        r += 360.0f;
+    if (r >= 360.0f - 1e-4f)
+        r = 0.0f;
+    return r;
+}
+
+Vector3 EulerAngles(const Quaternion& qIn)
+{
+    // Inverse of Euler() above (y * x * z order).
+    const Quaternion q = glm::normalize(qIn);
+    const glm::mat3 m = glm::mat3_cast(q);
+    // m = Ry * Rx * Rz; m[2][1] (column 2, row 1) = -sin(x)
+    const float sx = -m[2][1];
+    float x, y, z;
+    if (std::fabs(sx) < 0.99999f)
+    {
+        x = std::asin(glm::clamp(sx, -1.0f, 1.0f));
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    }
+    else
+    {
+        x = sx > 0 ? Pi / 2 : -Pi / 2;
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return Vector3(Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg));
+}
+
+float AngleZ(const Quaternion& q)
+{
+    const Vector3 up = Up(q);
+    return SignedAngle(Vector2(0, 1), Vector2(up.x, up.y));
+}
+
+Quaternion Nlerp(const Quaternion& a, const Quaternion& bIn, float t)
+{
+    Quaternion b = bIn;
+    t = Clamp01(t);
+    if (glm::dot(a, b) < 0.0f)
+        b = -b;
+    Quaternion r(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+    const float len = glm::length(r);
+    if (!(len > 1e-9f))
+        return a;
+    return r / len;
+}
+
+Quaternion LookUp2D(const Vector2& dir)
+{
+    const float len = SafeLength(dir);
+    if (len <= 0.0f)
+        return Identity();
+    const float angle = std::atan2(-dir.x, dir.y); // up axis (-sin t, cos t) = dir
+    return glm::angleAxis(angle, Vector3(0, 0, 1));
+}
+
+float SignedAngle(const Vector2& from, const Vector2& to)
+{
+    const float a = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+    float deg = a * Rad2Deg;
+    if (deg <= -180.0f)
+        deg += 360.0f;
+    return deg;
+}
+
+Vector2 Rotate(const Vector2& v, float deg)
+{
+    const float r = deg * Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return Vector2(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+
+float SafeLength(const Vector2& v)
+{
+    const float l = std::sqrt(v.x * v.x + v.y * v.y);
+    return std::isfinite(l) ? l : 0.0f;
+}
+
+Vector2 SafeNormalize(const Vector2& v)
+{
+    const float l = SafeLength(v);
+    if (l <= 1e-9f)
+        return Vector2(0.0f);
+    return v / l;
+}
+
+} // namespace Engine::Math

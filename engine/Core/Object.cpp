@@ -1,0 +1,20 @@
+#include "Core/Object.h"
+
+#include "Core/World.h"
+
+namespace Engine
+{
+
+Object::Object()
+{
+    if (World* w = World::Current())
+        w->RegisterObject(*this);
+}
+
+Object::~Object()
+{
+    if (world_ != nullptr && World::Current() == world_)
+        world_->ReleaseSlot(*this);
+}
+
+} // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+// Base of everything that lives in a World and can be destroyed: scene objects and components.
+// Each object owns a slot in its world's liveness table; Ref<T> checks that slot's generation, so
+// "does it still exist" is one comparison. An object reads as destroyed from the moment Destroy()
+// is called on it, even though its memory lives until the end of the frame.
+
+#include <cstdint>
+
+namespace Engine
+{
+
+class World;
+
+struct ObjectHandle
+{
+    std::uint32_t world = 0; // serial of the World that made it; 0 = none
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectHandle&) const = default;
+};
+
+class Object
+{
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // True from the Destroy() call on (and for objects whose world has gone).
+    bool IsDestroyed() const { return destroyRequested_; }
+    const ObjectHandle& Handle() const { return handle_; }
+    World& GetWorld() const { return *world_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Component;
+    World* world_ = nullptr;
+    ObjectHandle handle_{};
+    bool destroyRequested_ = false;
+};
+
+// Generation-checked weak reference. Get() answers nullptr once the object is destroyed (or
+// destruction was requested), its world is gone, or its slot was reused.
+template <class T> class Ref
+{
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : ptr_(object)
+    {
+        if (object)
+            handle_ = static_cast<const Object*>(object)->Handle();
+    }
+
+    T* Get() const;
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    void Reset() { *this = Ref(); }
+
+    // Identity comparison (two refs to the same object), independent of liveness.
+    bool operator==(const Ref& o) const { return handle_ == o.handle_ && ptr_ == o.ptr_; }
+    bool Is(const T* object) const { return object != nullptr && ptr_ == object && Get() != nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    ObjectHandle handle_{};
+};
+
+// Liveness of a handle in the current world (declared here, defined with World).
+bool IsHandleAlive(const ObjectHandle& handle);
+
+template <class T> T* Ref<T>::Get() const
+{
+    if (ptr_ == nullptr)
+        return nullptr;
+    return IsHandleAlive(handle_) ? ptr_ : nullptr;
+}
+
+// True when the pointer is non-null and the object is not destroyed (the engine's "is it there").
+inline bool IsAlive(const Object* o) { return o != nullptr && !o->IsDestroyed() && IsHandleAlive(o->Handle()); }
+
+} // namespace Engine

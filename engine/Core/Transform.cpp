@@ -1,0 +1,224 @@
+#include "Core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+
+namespace Engine
+{
+
+void Transform::Invalidate()
+{
+    // Descendants already dirty were invalidated since their last read; their versions have moved.
+    ++worldVersion_;
+    dirty_ = true;
+    for (Transform* c : children_)
+        c->Invalidate();
+}
+
+void Transform::SetLocalPosition(const Vector3& p)
+{
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q)
+{
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const Vector3& s)
+{
+    localScale_ = s;
+    Invalidate();
+}
+
+const Matrix4& Transform::LocalToWorld() const
+{
+    if (dirty_)
+    {
+        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(Matrix4(1.0f), localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const
+{
+    const Matrix4& m = LocalToWorld();
+    return Vector3(m[3]);
+}
+
+void Transform::SetPosition(const Vector3& p)
+{
+    if (parent_)
+        localPosition_ = Vector3(parent_->WorldToLocal() * Vector4(p, 1.0f));
+    else
+        localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetPosition2D(const Vector2& p)
+{
+    const Vector3 cur = Position();
+    SetPosition(Vector3(p.x, p.y, cur.z));
+}
+
+Quaternion Transform::Rotation() const
+{
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        q = t->localRotation_ * q;
+    return glm::normalize(q);
+}
+
+void Transform::SetRotation(const Quaternion& q)
+{
+    if (parent_)
+        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+    else
+        localRotation_ = glm::normalize(q);
+    Invalidate();
+}
+
+Vector3 Transform::LossyScale() const
+{
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s *= t->localScale_;
+    return s;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    return Vector3(WorldToLocal() * Vector4(world, 1));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+void Transform::DetachFromParent()
+{
+    if (!parent_)
+        return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_ = nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const
+{
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor)
+            return true;
+    return false;
+}
+
+Transform* Transform::Root()
+{
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return t;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    if (parent == parent_)
+    {
+        return;
+    }
+    if (parent && parent->IsChildOf(this))
+    {
+        Log::Error("Transform.SetParent: a transform cannot be parented inside its own subtree", owner_->Name());
+        return;
+    }
+    const Vector3 wp = Position();
+    const Quaternion wr = Rotation();
+    const Vector3 ws = LossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    if (worldPositionStays)
+    {
+        if (parent_)
+        {
+            localPosition_ = Vector3(parent_->WorldToLocal() * Vector4(wp, 1.0f));
+            localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * wr);
+            const Vector3 ps = parent_->LossyScale();
+            localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                  ps.z != 0 ? ws.z / ps.z : ws.z);
+        }
+        else
+        {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    Invalidate();
+    owner_->OnParentChanged();
+}
+
+std::size_t Transform::SiblingIndex() const
+{
+    if (!parent_)
+        return 0;
+    const auto& sib = parent_->children_;
+    return static_cast<std::size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index)
+{
+    if (!parent_)
+        return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::min(index, sib.size());
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    if (parent_)
+        SetSiblingIndex(parent_->children_.size());
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const Transform* cur = this;
+    while (!path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject().Name() == part)
+            {
+                next = c;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos)
+            break;
+        path = path.substr(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale, a parent and ordered children.
+// World values are derived and cached; any change bumps the world version of this transform and of
+// every descendant, which the trigger world uses to notice moves. The sibling index is the draw and
+// layout order.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "Core/Math.h"
+
+namespace Engine
+{
+
+class GameObject;
+
+class Transform
+{
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    const Vector3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    // Product of the scales up the chain (exact for unrotated chains, as game engines report it).
+    Vector3 LossyScale() const;
+
+    // 2D conveniences: x and y of the world position, keeping z.
+    Vector2 Position2D() const { return Math::XY(Position()); }
+    void SetPosition2D(const Vector2& p);
+    Vector3 Up() const { return Math::Up(Rotation()); }
+    Vector3 Right() const { return Math::Right(Rotation()); }
+    Vector3 Forward() const { return Math::Forward(Rotation()); }
+    void SetUp(const Vector2& dir) { SetRotation(Math::LookUp2D(dir)); }
+    void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    const Matrix4& LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    // Appends as the last child. A parent inside this transform's own subtree is refused (logged).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* ancestor) const; // true for itself
+    Transform* Root();
+    // Child by name, or a path "a/b/c" below this transform; inactive children are included.
+    Transform* Find(std::string_view path) const;
+
+    // Bumped whenever the world placement of this transform may have changed.
+    std::uint32_t WorldVersion() const { return worldVersion_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Invalidate();
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = Math::Identity();
+    Vector3 localScale_{1.0f};
+    mutable Matrix4 world_{1.0f};
+    mutable bool dirty_ = true;
+    std::uint32_t worldVersion_ = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,207 @@
+#include "Physics/Physics2D.h"
+
+#include <algorithm>
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+
+namespace Engine
+{
+
+Physics2D::Physics2D() = default;
+Physics2D::~Physics2D() = default;
+
+void Physics2D::SetLayerCollision(int a, int b, bool collide) { world_.SetLayerCollision(a, b, collide); }
+
+void Physics2D::SetLayerCollision(std::string_view a, std::string_view b, bool collide)
+{
+    const int la = Layers::NameToLayer(a), lb = Layers::NameToLayer(b);
+    if (la >= 0 && lb >= 0)
+        world_.SetLayerCollision(la, lb, collide);
+}
+
+void Physics2D::Register(Collider2D& c)
+{
+    const int layer = c.gameObject().Layer();
+    c.id_ = world_.Add(layer, c.WorldShape(), true);
+    c.registered_ = true;
+    c.syncedLayer_ = layer;
+    c.syncedTransformVersion_ = c.transform().WorldVersion();
+    c.shapeDirty_ = false;
+    ++c.generation_;
+    c.syncedGeneration_ = c.generation_;
+    if (byId_.size() <= c.id_)
+        byId_.resize(c.id_ + 1, nullptr);
+    byId_[c.id_] = &c;
+    active_.push_back(&c);
+}
+
+void Physics2D::Unregister(Collider2D& c)
+{
+    if (!c.registered_)
+        return;
+    exits_.clear();
+    world_.Remove(c.id_, exits_);
+    std::vector<TriggerEvent> exits;
+    exits.swap(exits_);
+    DeliverImmediateExits(exits, &c);
+    if (c.id_ < byId_.size() && byId_[c.id_] == &c)
+        byId_[c.id_] = nullptr;
+    active_.erase(std::remove(active_.begin(), active_.end(), &c), active_.end());
+    c.registered_ = false;
+    c.id_ = InvalidCollider;
+}
+
+void Physics2D::SetEnabled(Collider2D& c, bool enabled)
+{
+    ++c.generation_;
+    std::vector<TriggerEvent> exits;
+    if (enabled)
+        Sync(c);
+    world_.SetEnabled(c.id_, enabled, exits);
+    DeliverImmediateExits(exits, nullptr);
+}
+
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore)
+{
+    if (!a.registered_ || !b.registered_)
+    {
+        Log::Error("Physics2D.IgnoreCollision: both colliders must have been enabled once");
+        return;
+    }
+    std::vector<TriggerEvent> exits;
+    world_.IgnorePair(a.id_, b.id_, ignore, exits);
+    DeliverImmediateExits(exits, nullptr);
+}
+
+bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) const
+{
+    return a.registered_ && b.registered_ && world_.IsIgnored(a.id_, b.id_);
+}
+
+void Physics2D::Sync(Collider2D& c)
+{
+    const int layer = c.gameObject().Layer();
+    if (layer != c.syncedLayer_)
+    {
+        std::vector<TriggerEvent> exits;
+        world_.SetLayer(c.id_, layer, exits);
+        c.syncedLayer_ = layer;
+        DeliverImmediateExits(exits, nullptr);
+    }
+    const std::uint32_t v = c.transform().WorldVersion();
+    if (c.shapeDirty_ || v != c.syncedTransformVersion_)
+    {
+        world_.SetShape(c.id_, c.WorldShape());
+        c.syncedTransformVersion_ = v;
+        c.shapeDirty_ = false;
+    }
+    c.syncedGeneration_ = c.generation_;
+}
+
+void Physics2D::Step()
+{
+    for (std::size_t i = 0; i < active_.size(); ++i)
+    {
+        Collider2D* c = active_[i];
+        if (world_.IsEnabled(c->id_))
+            Sync(*c);
+    }
+    events_.clear();
+    world_.Step(events_);
+    dispatching_ = true;
+    for (std::size_t i = 0; i < events_.size(); ++i)
+    {
+        dispatchIndex_ = i;
+        const TriggerEvent ev = events_[i];
+        Collider2D* a = At(ev.a);
+        Collider2D* b = At(ev.b);
+        if (!a || !b)
+            continue;
+        if (ev.enter)
+        {
+            // Still the pair the pass measured? Otherwise drop it and let the next pass decide.
+            const bool stale = !world_.IsTouching(ev.a, ev.b) || a->generation_ != a->syncedGeneration_ ||
+                               b->generation_ != b->syncedGeneration_ ||
+                               a->transform().WorldVersion() != a->syncedTransformVersion_ ||
+                               b->transform().WorldVersion() != b->syncedTransformVersion_;
+            if (stale)
+            {
+                if (world_.IsTouching(ev.a, ev.b))
+                    world_.ForgetPair(ev.a, ev.b);
+                ++dropped_;
+                continue;
+            }
+        }
+        Deliver(*a, *b, ev.enter);
+    }
+    dispatching_ = false;
+}
+
+bool Physics2D::EnterPending(ColliderId a, ColliderId b) const
+{
+    if (!dispatching_)
+        return false;
+    if (a > b)
+        std::swap(a, b);
+    for (std::size_t i = dispatchIndex_ + 1; i < events_.size(); ++i)
+        if (events_[i].enter && events_[i].a == a && events_[i].b == b)
+            return true;
+    return false;
+}
+
+void Physics2D::DeliverImmediateExits(const std::vector<TriggerEvent>& exits, Collider2D* removed)
+{
+    // A pair whose enter has not been delivered yet gets no exit either; its enter is stale and
+    // will be dropped when its turn comes.
+    for (const TriggerEvent& e : exits)
+    {
+        if (EnterPending(e.a, e.b))
+            continue;
+        Collider2D* a = (removed && e.a == removed->id_) ? removed : At(e.a);
+        Collider2D* b = (removed && e.b == removed->id_) ? removed : At(e.b);
+        if (a && b)
+            Deliver(*a, *b, false);
+    }
+}
+
+void Physics2D::Deliver(Collider2D& a, Collider2D& b, bool enter)
+{
+    ++delivered_;
+    // Capture liveness before the first callback: a callback may destroy either side.
+    auto send = [enter](GameObject& go, Collider2D& other) {
+        if (!go.ActiveInHierarchy() && enter)
+            return;
+        const std::size_t n = go.Components().size();
+        for (std::size_t i = 0; i < n && i < go.Components().size(); ++i)
+        {
+            Component* c = go.Components()[i].get();
+            if (!c->WasAwoken())
+                continue;
+            if (enter)
+                c->OnTriggerEnter2D(other);
+            else
+                c->OnTriggerExit2D(other);
+        }
+    };
+    send(a.gameObject(), b);
+    send(b.gameObject(), a);
+}
+
+void Physics2D::OverlapCircle(const Vector2& center, float radius, int layer, std::vector<Collider2D*>& out) const
+{
+    TriggerShape s;
+    s.kind = TriggerShape::Kind::Circle;
+    s.center = center;
+    s.radius = radius;
+    std::vector<ColliderId> ids;
+    world_.Query(s, layer, ids);
+    for (ColliderId id : ids)
+        if (Collider2D* c = At(id))
+            out.push_back(c);
+}
+
+
+} // namespace Engine

@@ -1,0 +1,22 @@
+#pragma once
+// Where the program keeps its data and finds its assets.
+
+#include <filesystem>
+#include <string>
+
+namespace Engine
+{
+
+class Paths
+{
+public:
+    // The data directory: the explicit choice if given, else NEMORA_DATA_DIR, else
+    // $XDG_DATA_HOME/nemora, else ~/.local/share/nemora. Not created here.
+    static std::filesystem::path DataDirectory(const std::string& explicitChoice = {});
+    // The asset root: NEMORA_ASSETS_DIR, else an "assets" folder next to the executable or up to
+    // three levels above it, else the source tree's (compiled in), else "./assets".
+    static std::filesystem::path AssetRoot();
+    static std::filesystem::path ExecutableDirectory();
+};
+
+} // namespace Engine

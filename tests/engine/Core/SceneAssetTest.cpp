@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Assets/Json.h"
+#include "engine/EngineTestUtil.h"
+
+using namespace Engine;
+using EngineTest::Recorder;
+
+namespace
+{
+class SceneTest : public EngineTest::WorldTest
+{
+protected:
+    std::vector<std::string> j;
+    void SetUp() override
+    {
+        world->GetScenes().Register("One", [this](World& w) {
+            w.CreateGameObject("one")->AddComponent<Recorder>(&j, "One");
+        });
+        world->GetScenes().Register("Two", [this](World& w) {
+            w.CreateGameObject("two")->AddComponent<Recorder>(&j, "Two");
+        });
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, SwitchHappensAtTheEndOfTheFrameAndKeepsKeptRoots)
+{
+    ASSERT_TRUE(world->LoadSceneNow("One"));
+    GameObject* kept = world->CreateGameObject("kept");
+    kept->AddComponent<Recorder>(&j, "Kept");
+    world->KeepAcrossScenes(kept);
+    Tick(4);
+    EXPECT_NEAR(Time::TimeSinceLevelLoad(), 4 * Dt, 1e-6);
+    j.clear();
+    ASSERT_TRUE(world->GetScenes().Load("Two"));
+    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "One");
+    EXPECT_NE(world->FindByName("one"), nullptr);
+    Tick();
+    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Two");
+    EXPECT_EQ(world->FindByName("one"), nullptr);
+    EXPECT_NE(world->FindByName("kept"), nullptr);
+    EXPECT_NE(std::find(j.begin(), j.end(), "One.OnDestroy"), j.end());
+    EXPECT_EQ(std::find(j.begin(), j.end(), "Kept.OnDestroy"), j.end());
+    EXPECT_NE(std::find(j.begin(), j.end(), "Two.Awake"), j.end());
+    EXPECT_FLOAT_EQ(Time::TimeSinceLevelLoad(), 0.0f);
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndRefused)
+{
+    EXPECT_FALSE(world->GetScenes().Load("Nowhere"));
+    EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded because it is not registered"));
+    Tick();
+    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "");
+}
+
+namespace
+{
+class AssetTest : public EngineTest::WorldTest
+{
+};
+} // namespace
+
+TEST_F(AssetTest, MissingAddressOrWrongTypeAnswersNoneAndLogs)
+{
+    EXPECT_EQ(world->GetAssets().Load<int>("Assets/Nope.prefab"), nullptr);
+    EXPECT_TRUE(log.Contains("[Assets] No asset at address 'Assets/Nope.prefab'"));
+    world->GetAssets().RegisterValue<int>("Assets/N", std::make_shared<int>(1));
+    EXPECT_EQ(world->GetAssets().Load<float>("Assets/N"), nullptr);
+    EXPECT_EQ(world->GetAssets().Instantiate("Assets/Nope.prefab"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 3u);
+}
+
+TEST_F(AssetTest, LoadsOnceUntilReleased)
+{
+    int loads = 0;
+    world->GetAssets().Register<int>("Assets/Counted", [&] { return std::make_shared<int>(++loads); });
+    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 1);
+    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 1);
+    world->GetAssets().Release("Assets/Counted");
+    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 2);
+}
+
+TEST_F(AssetTest, InstantiateByAddressBuildsTheTemplate)
+{
+    world->GetAssets().RegisterPrefab("Assets/Test/Box.prefab", "Box", [](GameObject& root) {
+        CreateGameObject("Lid", &root.transform());
+    });
+    GameObject* a = Instantiate("Assets/Test/Box.prefab");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name(), "Box");
+    EXPECT_NE(a->transform().Find("Lid"), nullptr);
+}
+
+TEST_F(AssetTest, TextFilesComeFromTheRoot)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "nemora-asset-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "hello.json") << "{\"a\": 1}";
+    world->GetAssets().SetRoot(dir);
+    world->GetAssets().RegisterTextFile("Locale_xx", "hello.json");
+    world->GetAssets().RegisterTextFile("Locale_missing", "missing.json");
+    auto t = world->GetAssets().Load<TextAsset>("Locale_xx");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "{\"a\": 1}");
+    EXPECT_EQ(world->GetAssets().Load<TextAsset>("Locale_missing"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(JsonTest, BadInputIsLoggedAndAnsweredWithNone)
+{
+    LogCapture log;
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    for (const std::string& bad : {std::string(""), std::string("   "), std::string("{\"a\":"), std::string("nope"), deep,
+                                   std::string("]]")})
+    {
+        log.Clear();
+        EXPECT_FALSE(ParseJson(bad, "test.json").has_value()) << bad;
+        EXPECT_EQ(log.ErrorCount(), 1u) << bad;
+        EXPECT_TRUE(log.ContainsSubstring("test.json: ")) << bad;
+    }
+    EXPECT_TRUE(ParseJson("{\"s\": \"[[[[\"}", "ok.json", 2).has_value());
+    EXPECT_EQ(JsonNestingDepth("[{\"a\":[1]}]"), 3);
+}
