@@ -1,5 +1,7 @@
 #include "RunSummary.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace NemoraApp
@@ -21,6 +23,12 @@ std::string RunSummary::ToJson() const
     j["max_segments"] = maxSegments;
     j["errors_logged"] = errorsLogged;
     j["scene"] = scene;
+    if (worldHash)
+    {
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(*worldHash));
+        j["world_hash"] = buf;
+    }
     return j.dump();
 }
 

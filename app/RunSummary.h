@@ -2,6 +2,7 @@
 // What a headless run reports: one JSON object on standard output.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace NemoraApp
@@ -22,6 +23,7 @@ struct RunSummary
     std::int64_t maxSegments = 0;
     std::uint64_t errorsLogged = 0;
     std::string scene;
+    std::optional<std::uint64_t> worldHash; // only with --hash
 
     std::string ToJson() const;
 };

@@ -9,6 +9,7 @@
 
 #include "Core/Log.h"
 #include "Core/World.h"
+#include "Core/WorldHash.h"
 #include "EngineDemoScene.h"
 #include "Platform/Paths.h"
 #include "Prefs/Prefs.h"
@@ -29,6 +30,7 @@ struct Options
     std::string revive = "no";
     std::string screenshot;
     double at = 1.0;
+    bool hash = false;
 };
 
 void RegisterScenes(Engine::World& world) { NemoraApp::RegisterEngineDemoScene(world); }
@@ -71,6 +73,8 @@ int RunHeadless(const Options& opt)
     summary.simSeconds = world.GetTime().time;
     summary.scene = world.GetScenes().ActiveSceneName();
     summary.errorsLogged = Engine::Log::ErrorCount();
+    if (opt.hash)
+        summary.worldHash = Engine::WorldHash(world);
     std::cout << summary.ToJson() << std::endl;
     return 0;
 }
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit");
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(CLI::NonNegativeNumber);
+    app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
 
     if (opt.headless)

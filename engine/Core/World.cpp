@@ -55,6 +55,7 @@ World::~World()
     graveyardComponents_.clear();
     graveyardObjects_.clear();
     objects_.clear();
+    services_.clear();
     if (current_ == this)
         current_ = nullptr;
 }
@@ -547,7 +548,8 @@ void World::FireInvokes()
         return;
     firingInvokes_ = true;
     // Due calls fire in due order, then scheduling order.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = invokeScratch_;
+    due.clear();
     for (std::size_t i = 0; i < invokes_.size(); ++i)
         if (!invokes_[i].dead && time_.time + TimeEpsilon >= invokes_[i].due)
             due.push_back(i);

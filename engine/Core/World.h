@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <typeindex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,25 @@ public:
     void SetPrefs(std::unique_ptr<Prefs> prefs);
     RoutineScheduler& GetRoutines() { return routines_; }
 
+    // Per-world engine services that live outside the core (rendering, audio, the UI event
+    // system, ...): made on first use, destroyed with the world after every object is gone.
+    template <class T> T& GetService()
+    {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end())
+            it = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *std::static_pointer_cast<T>(it->second);
+    }
+    template <class T> T* FindService() const
+    {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second).get();
+    }
+    template <class T> void SetService(std::shared_ptr<T> service)
+    {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+
     // Loads a scene now (start-up and tests); outside a frame only.
     bool LoadSceneNow(const std::string& name);
 
@@ -190,6 +211,7 @@ private:
     };
     std::vector<ScheduledInvoke> invokes_;
     std::vector<ScheduledInvoke> invokesAdded_;
+    std::vector<std::size_t> invokeScratch_;
     bool firingInvokes_ = false;
 
     int buildDepth_ = 0;
@@ -206,6 +228,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     RoutineScheduler routines_;
     std::function<void(World&)> renderHook_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<bool> pauseChanges_;
     bool paused_ = false;
     bool inFrame_ = false;

@@ -1,0 +1,112 @@
+// The frame loop itself: an empty frame of a world with 5,000 idle components, and a world of
+// moving trigger circles, each with a count of heap allocations per frame in the steady state
+// (a counting global operator new in this binary; reported as the "allocs/frame" counter, which
+// must be 0).
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+#include "Core/World.h"
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+
+namespace
+{
+std::atomic<std::uint64_t> g_allocs{0};
+}
+
+void* operator new(std::size_t n)
+{
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace
+{
+using namespace Engine;
+
+class Idle : public Component
+{
+};
+
+class Drifter : public Component
+{
+public:
+    Vector2 v{0.0f};
+    void Update() override
+    {
+        Vector2 p = transform().Position2D() + v * Time::DeltaTime();
+        for (int a = 0; a < 2; ++a)
+            if (p[a] < -100.0f || p[a] > 100.0f)
+                v[a] = -v[a];
+        transform().SetPosition2D(p);
+    }
+};
+
+class Waiter : public Component
+{
+public:
+    Coroutine Loop()
+    {
+        while (true)
+            co_await WaitForSeconds(0.25f);
+    }
+    void Start() override { StartCoroutine(Loop()); }
+};
+
+void BM_EmptyFrame5000IdleComponents(benchmark::State& state)
+{
+    Engine::Log::SetConsoleEnabled(false);
+    World world;
+    for (int i = 0; i < 5000; ++i)
+        world.CreateGameObject("idle")->AddComponent<Idle>();
+    for (int i = 0; i < 10; ++i)
+        world.Tick(1.0f / 60.0f);
+    const std::uint64_t before = g_allocs.load();
+    std::uint64_t frames = 0;
+    for (auto _ : state)
+    {
+        world.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+}
+BENCHMARK(BM_EmptyFrame5000IdleComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithMovingTriggers(benchmark::State& state)
+{
+    Engine::Log::SetConsoleEnabled(false);
+    World world;
+    world.GetPhysics().SetLayerCollision(Layers::Default, Layers::Default, true);
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i)
+    {
+        GameObject* go = world.CreateGameObject("c");
+        go->transform().SetPosition2D(world.GetRandom().InsideUnitCircle() * 100.0f);
+        go->AddComponent<Drifter>()->v = world.GetRandom().InsideUnitCircle() * 10.0f;
+        go->AddComponent<CircleCollider2D>()->SetRadius(world.GetRandom().Range(0.3f, 1.5f));
+        if (i % 50 == 0)
+            go->AddComponent<Waiter>();
+    }
+    for (int i = 0; i < 120; ++i)
+        world.Tick(1.0f / 60.0f);
+    const std::uint64_t before = g_allocs.load();
+    std::uint64_t frames = 0;
+    for (auto _ : state)
+    {
+        world.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+}
+BENCHMARK(BM_FrameWithMovingTriggers)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
