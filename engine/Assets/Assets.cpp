@@ -22,6 +22,14 @@ void Assets::RegisterTextFile(const std::string& address, std::filesystem::path 
     });
 }
 
+std::optional<nlohmann::json> Assets::LoadJsonFile(const std::filesystem::path& relativePath) const
+{
+    auto text = ReadTextFile(root_ / relativePath);
+    if (!text)
+        return std::nullopt;
+    return ParseJson(*text, relativePath.string());
+}
+
 void Assets::RegisterText(const std::string& address, std::string text)
 {
     RegisterValue<TextAsset>(address, std::make_shared<TextAsset>(TextAsset{address, std::move(text)}));

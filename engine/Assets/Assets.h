@@ -15,6 +15,10 @@
 #include "Core/Coroutine.h"
 #include "Core/Log.h"
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 namespace Engine
 {
 
@@ -53,6 +57,23 @@ public:
         entries_[address] = Entry{std::type_index(typeid(T)), [value]() -> std::shared_ptr<void> { return value; },
                                   nullptr};
     }
+    // A configuration record parsed from a JSON file under the root when first loaded. The parser
+    // checks the shape and answers nullptr (after logging what is wrong) for a record it cannot use;
+    // a missing, empty, malformed or too deeply nested file is logged here and answers none.
+    template <class T>
+    void RegisterJsonRecord(const std::string& address, std::filesystem::path relativePath,
+                            std::function<std::shared_ptr<T>(const nlohmann::json&, const std::string& what)> parse)
+    {
+        Register<T>(address, [this, relativePath, parse = std::move(parse)]() -> std::shared_ptr<T> {
+            auto json = LoadJsonFile(relativePath);
+            if (!json)
+                return nullptr;
+            return parse(*json, relativePath.string());
+        });
+    }
+    // Reads and parses a JSON file under the root (depth-limited); nullopt, logged, on any failure.
+    std::optional<nlohmann::json> LoadJsonFile(const std::filesystem::path& relativePath) const;
+
     void RegisterPrefab(const std::string& address, std::string name, std::function<void(GameObject&)> build);
     // A text resource read from a file under the root (relative path) when first loaded.
     void RegisterTextFile(const std::string& address, std::filesystem::path relativePath);

@@ -1,10 +1,12 @@
 #pragma once
 // The preferences store: strings, 32-bit integers and floats by key, on SQLite.
 // Every Set* is written through in its own transaction (WAL, synchronous=FULL) before it returns,
-// so an acknowledged value survives a crash or a kill. A file SQLite reports damaged is logged,
-// renamed aside (never deleted) and the store starts empty. A database locked by another process
-// is waited on (busy time-out); if it stays locked the value is kept in memory, the failure is
-// logged, and the write is retried on the next Set or Save.
+// so an acknowledged value survives a crash or a kill. A file SQLite reports damaged (or one whose
+// "prefs" table is not ours) is logged, renamed aside with its -wal/-shm to
+// "prefs.sqlite.damaged-<UTC stamp>[.n]" (never deleted) and the store starts empty. A database
+// locked by another process is waited on (busy time-out); if it stays locked, or the disk fails,
+// the value is kept in memory, the failure is logged, and the write is retried on the next Set or
+// Save.
 //
 // Reads never fail: a missing key, or a key stored with another type, answers the given default.
 // Reads come from memory: the file is read once at open, so writes made meanwhile by another
@@ -46,7 +48,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Flushes any write that failed earlier (e.g. while the file was locked). Returns true when
-    // everything acknowledged is on disk.
+    // everything acknowledged is on disk; a store meant to be in memory answers true, one that fell
+    // back to memory because its file was unusable answers false.
     bool Save();
 
     // The file in use, empty for an in-memory store.

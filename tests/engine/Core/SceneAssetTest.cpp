@@ -124,3 +124,54 @@ TEST(JsonTest, BadInputIsLoggedAndAnsweredWithNone)
     EXPECT_TRUE(ParseJson("{\"s\": \"[[[[\"}", "ok.json", 2).has_value());
     EXPECT_EQ(JsonNestingDepth("[{\"a\":[1]}]"), 3);
 }
+
+namespace
+{
+struct SpeedRecord
+{
+    float speed = 0.0f;
+};
+std::shared_ptr<SpeedRecord> ParseSpeed(const nlohmann::json& j, const std::string& what)
+{
+    if (!j.is_object() || !j.contains("speed") || !j["speed"].is_number())
+    {
+        Log::Error(what + ": field 'speed' must be a number");
+        return nullptr;
+    }
+    return std::make_shared<SpeedRecord>(SpeedRecord{j["speed"].get<float>()});
+}
+} // namespace
+
+TEST_F(AssetTest, JsonRecordsAnswerNoneForEveryKindOfBadFile)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "nemora-record-test";
+    std::filesystem::create_directories(dir);
+    world->GetAssets().SetRoot(dir);
+    struct Case
+    {
+        const char* file;
+        const char* content; // nullptr: the file does not exist
+        bool loads;
+    };
+    const std::string deep = std::string(80, '[') + std::string(80, ']');
+    const Case cases[] = {{"good.json", "{\"speed\": 2.5}", true},
+                          {"missing.json", nullptr, false},
+                          {"empty.json", "", false},
+                          {"notjson.json", "speed = 2", false},
+                          {"deep.json", deep.c_str(), false},
+                          {"shape.json", "{\"speed\": \"fast\"}", false}};
+    for (const Case& c : cases)
+    {
+        if (c.content)
+            std::ofstream(dir / c.file) << c.content;
+        world->GetAssets().RegisterJsonRecord<SpeedRecord>(std::string("Cfg/") + c.file, c.file, ParseSpeed);
+        log.Clear();
+        auto r = world->GetAssets().Load<SpeedRecord>(std::string("Cfg/") + c.file);
+        EXPECT_EQ(r != nullptr, c.loads) << c.file;
+        if (c.loads)
+            EXPECT_FLOAT_EQ(r->speed, 2.5f);
+        else
+            EXPECT_GE(log.ErrorCount(), 1u) << c.file;
+    }
+    std::filesystem::remove_all(dir);
+}
