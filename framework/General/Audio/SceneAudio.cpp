@@ -1,0 +1,14 @@
+#include "General/Audio/SceneAudio.h"
+
+#include "General/Audio/Audio.h"
+
+namespace Corvant
+{
+
+void SceneAudio::Start()
+{
+    if (Audio* audio = Audio::I())
+        audio->InitSoundTableForScene(this);
+}
+
+} // namespace Corvant
