@@ -1,0 +1,118 @@
+#pragma once
+// The framework's access to the preferences store: typed records saved as scrambled JSON, the
+// chosen language, the player's visit hours with the last active time, date-time texts in two fixed
+// formats, and three on/off flags. Static; main thread only; every call reads or writes the store of
+// the current world at once.
+//
+// A record saved under Key lives in the plain string entry Key + "_cr": Base64 (standard alphabet,
+// padded) of the record's compact JSON, UTF-8, XOR-scrambled with a key built on every use from the
+// per-install identifier and a fixed suffix. The scrambling only keeps the stored text from being
+// read or edited at a glance; it is not protection. A legacy plain entry under the bare Key
+// (unscrambled JSON) is read first and deleted on the record's next save.
+//
+// Reads never throw: text that is not Base64, not JSON, too deep, or not of the record's shape
+// gives one error line and the caller's default, and the stored entry stays as it is.
+// The key material (suffix and the identifier's entry name) comes from the framework settings file;
+// without valid settings scrambled reads answer the default and saves are refused, each with an
+// error line, so no record is ever written under substitute key material or overwritten.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "Core/Clock.h"
+#include "Core/Log.h"
+#include "General/Constants.h"
+#include "General/Persistence/RecordJson.h"
+
+namespace Corvant
+{
+
+class Persistence
+{
+  public:
+    static constexpr const char* DTFormat = "MM/dd/yyyy HH:mm";
+    static constexpr const char* DTFormatSec = "MM/dd/yyyy HH:mm:ss";
+    static constexpr const char* EncryptedSuffix = "_cr";
+
+    // The saved record under Key, or defaultValue.
+    template <class T> static T GetEncrypted(const std::string& Key, const T& defaultValue)
+    {
+        std::optional<std::pair<nlohmann::ordered_json, std::string>> read = ReadRecordJson(Key);
+        if (!read)
+            return defaultValue;
+        T value{};
+        std::string error;
+        if (!RecordJson<T>::Read(read->first, value, error))
+        {
+            LogRecordFailure(read->second, error);
+            return defaultValue;
+        }
+        return value;
+    }
+    static std::string GetEncrypted(const std::string& Key, const char* defaultValue)
+    {
+        return GetEncrypted<std::string>(Key, std::string(defaultValue ? defaultValue : ""));
+    }
+
+    // Saves Data as the record under Key, and deletes a legacy plain entry under Key.
+    template <class T> static void SaveEncrypted(const std::string& Key, const T& Data)
+    {
+        WriteRecordJson(Key, RecordJson<T>::Write(Data));
+    }
+
+    // The language: the integer "Lang", default en; a stored value outside the languages reads as en
+    // (logged).
+    static Constants::Lang Lang();
+    static void SetLang(Constants::Lang value);
+    static bool IsHasSavedLang();
+
+    // Records a visit at `time` (local time): ignored when the last recorded visit lies less than 30
+    // minutes before the current local time; otherwise the counter of time's hour goes up by one and
+    // "LastActiveTime" becomes the current local time.
+    static void AddVisitedTime(const Engine::CivilTime& time);
+    // The hour of day 0-23 with the most visits (the earliest on a tie); 11 when none are recorded.
+    static int GetMostVisitedTime();
+
+    // "LastActiveTime" parsed with DTFormat; the zero date-time when missing.
+    static Engine::CivilTime GetLastActiveTime();
+    // Stores the current local time under "LastActiveTime" with DTFormat.
+    static void SetLastActiveTime();
+    static bool IsFirstTimePlaying();
+
+    // Parses DTFormatSec when bSaveSeconds, else DTFormat. Empty text gives the zero date-time; text
+    // that does not match logs "Error parsing Time!" at info level and gives the zero date-time.
+    static Engine::CivilTime GetTimeFromPersist(const std::string& DateTimeString, bool bSaveSeconds);
+    static Engine::CivilTime GetTimeFromPersistByKey(const std::string& Key, bool bSaveSeconds);
+    static void SaveTimeToPersist(const std::string& Key, const Engine::CivilTime& DT, bool bSaveSeconds);
+    static std::string FormatTime(const Engine::CivilTime& DT, bool bSaveSeconds);
+
+    // Year 1, January 1, 00:00:00: the smallest date-time, standing for "none".
+    static Engine::CivilTime ZeroDateTime();
+    static bool IsZeroDateTime(const Engine::CivilTime& DT);
+    // 100-nanosecond ticks since the zero date-time (calendar fields only).
+    static std::int64_t ToTicks(const Engine::CivilTime& DT);
+
+    // "VibrOnOff" (default 0), "SFXOnOff" (default 1), "BGMusicOnOff" (default 1).
+    static int Vibration();
+    static void SetVibration(int value);
+    static int Sounds();
+    static void SetSounds(int value);
+    static int BGMusic();
+    static void SetBGMusic(int value);
+
+  private:
+    // The record's JSON and the name of the entry it came from; none (after logging when something
+    // was there but unreadable) when the caller's default applies.
+    static std::optional<std::pair<nlohmann::ordered_json, std::string>>
+    ReadRecordJson(const std::string& Key);
+    static void WriteRecordJson(const std::string& Key, const nlohmann::ordered_json& json);
+    static void LogRecordFailure(const std::string& entry, const std::string& reason);
+    // The scrambling key (identifier + suffix), made anew on each use; none without valid settings.
+    static std::optional<std::string> CryptoKey();
+};
+
+} // namespace Corvant

@@ -1,0 +1,25 @@
+#include "General/Persistence/SaveLoadData.h"
+
+#include "Core/World.h"
+
+namespace Corvant
+{
+
+std::optional<std::string> SaveLoadData::LoadTextFileFromRes(const std::string& name)
+{
+    Engine::World* world = Engine::World::Current();
+    // Asking only for what exists keeps a missing resource silent here; the caller decides.
+    if (world == nullptr || !world->GetAssets().Exists(name))
+        return std::nullopt;
+    std::shared_ptr<Engine::TextAsset> asset = world->GetAssets().Load<Engine::TextAsset>(name);
+    if (!asset)
+        return std::nullopt;
+    return asset->text;
+}
+
+std::string SaveLoadData::ResourceLabel(const std::string& name)
+{
+    return "[ERROR] Unable to parse resource '" + name + "'";
+}
+
+} // namespace Corvant

@@ -1,0 +1,63 @@
+#include "Utils/Utils.h"
+
+#include "Core/Log.h"
+#include "Core/World.h"
+
+namespace Corvant
+{
+
+bool Utils::InRange(int InValue, int MinInclusive, int MaxInclusive)
+{
+    return MinInclusive <= InValue && InValue <= MaxInclusive;
+}
+
+float Utils::Remap(float Value, float AOld, float BOld, float ANew, float BNew)
+{
+    return (Value - AOld) / (BOld - AOld) * (BNew - ANew) + ANew;
+}
+
+float Utils::Remap(float Value, const Engine::Vector2& From, const Engine::Vector2& To, bool bClamped)
+{
+    float r = Remap(Value, From.x, From.y, To.x, To.y);
+    if (bClamped)
+    {
+        if (r < To.x)
+            r = To.x;
+        else if (r > To.y)
+            r = To.y;
+    }
+    return r;
+}
+
+std::optional<std::u16string> Utils::XorEncryption(const std::optional<std::u16string>& EncryptMe, int Key)
+{
+    if (!EncryptMe || EncryptMe->empty())
+        return std::nullopt;
+    const auto k = static_cast<char16_t>(static_cast<std::uint32_t>(Key) & 0xFFFFu);
+    std::u16string out(*EncryptMe);
+    for (char16_t& c : out)
+        c = static_cast<char16_t>(c ^ k);
+    return out;
+}
+
+Engine::Coroutine Utils::LoadConfigPrefab(Engine::Ref<Engine::GameObject> Parent)
+{
+    Engine::GameObject* configs =
+        co_await Engine::World::Current()->GetAssets().InstantiateAsync(ConfigPrefabAddress, nullptr);
+    if (configs == nullptr)
+    {
+        Engine::Log::Error("Unable to load Confgis!");
+        co_return;
+    }
+    if (Engine::GameObject* parent = Parent.Get())
+        configs->transform().SetParent(&parent->transform(), true);
+}
+
+std::optional<std::string> Utils::RemoveAllWhitespacesAndNewLines(const std::optional<std::string>& InString)
+{
+    if (!InString || InString->empty())
+        return InString;
+    return ExtensionMethods::RemoveNewLinesAndSpaces(InString);
+}
+
+} // namespace Corvant

@@ -1,0 +1,79 @@
+// Visit-hours reader against arbitrary stored text. The first byte picks the hour of a visit; the
+// rest is the stored "VisitedTime" text.
+// Properties: the most visited hour is always 0-23, and equals the stored record's own answer when
+// the text is a valid record, 11 otherwise; recording a visit always leaves a valid record of 24
+// counters in which only the visit's hour went up by one (from zeros when the old text was invalid).
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "General/Persistence/Persistence.h"
+#include "General/Persistence/VisitedTimesWrapper.h"
+
+namespace
+{
+Engine::World& FuzzWorld()
+{
+    static std::unique_ptr<Engine::World> world = []
+    {
+        Engine::WorldOptions o;
+        o.clock = std::make_unique<Engine::ManualClock>();
+        return std::make_unique<Engine::World>(std::move(o));
+    }();
+    return *world;
+}
+
+void Require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Engine::Prefs& prefs = FuzzWorld().GetPrefs();
+    prefs.DeleteAll();
+    if (size == 0)
+        return 0;
+    const int hour = data[0] % 24;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    prefs.SetString("VisitedTime", text);
+
+    std::string error;
+    const std::optional<Corvant::VisitedTimesWrapper> before =
+        Corvant::VisitedTimesWrapper::FromJsonText(text, error);
+    {
+        Engine::LogCapture log;
+        const int most = Corvant::Persistence::GetMostVisitedTime();
+        Require(most >= 0 && most <= 23);
+        Require(most == (before ? before->MostVisitedHour() : 11));
+        Require(log.ErrorCount() == (before || text.empty() ? 0u : 1u));
+    }
+
+    Corvant::Persistence::AddVisitedTime(
+        [&]
+        {
+            Engine::CivilTime t;
+            t.year = 2026;
+            t.hour = hour;
+            return t;
+        }());
+    const std::optional<Corvant::VisitedTimesWrapper> after =
+        Corvant::VisitedTimesWrapper::FromJsonText(prefs.GetString("VisitedTime"), error);
+    Require(after.has_value());
+    for (int h = 0; h < Corvant::VisitedTimesWrapper::Hours; ++h)
+    {
+        const std::int32_t old = before ? before->visitedTimes[static_cast<std::size_t>(h)] : 0;
+        const std::int32_t now = after->visitedTimes[static_cast<std::size_t>(h)];
+        if (h == hour)
+            Require(now == (old == INT32_MAX ? old : old + 1));
+        else
+            Require(now == old);
+    }
+    return 0;
+}
