@@ -1,5 +1,8 @@
 #include "Utils/Utils.h"
 
+#include "Platform/Application.h"
+#include "Utils/FrameworkSettings.h"
+
 #include "Core/Log.h"
 #include "Core/World.h"
 
@@ -58,6 +61,36 @@ std::optional<std::string> Utils::RemoveAllWhitespacesAndNewLines(const std::opt
     if (!InString || InString->empty())
         return InString;
     return ExtensionMethods::RemoveNewLinesAndSpaces(InString);
+}
+
+static Engine::Application* App()
+{
+    Engine::World* w = Engine::World::Current();
+    return w ? &w->GetService<Engine::Application>() : nullptr;
+}
+
+void Utils::OpenURL(const std::string& url, const std::string& /*pageTitle*/)
+{
+    if (Engine::Application* app = App())
+        app->OpenURL(url);
+}
+
+void Utils::OpenTermsAndPrivacyUrl() { OpenURL(FrameworkSettings::Current().TermsAndPrivacyUrl); }
+
+void Utils::OpenInstagramUrl() { OpenURL(FrameworkSettings::Current().SocialUrl); }
+
+void Utils::OpenGameStoreUrl()
+{
+    OpenURL(FrameworkSettings::Current().StoreDetailsPrefix + "?id=" + Engine::Application::Identifier);
+}
+
+void Utils::SleepAndLogDisable()
+{
+    Engine::Application* app = App();
+    if (!app)
+        return;
+    app->SetKeepScreenAwake(true);
+    Engine::Log::SetConsoleEnabled(app->IsDevelopmentBuild());
 }
 
 } // namespace Corvant

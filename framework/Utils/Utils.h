@@ -39,6 +39,16 @@ class Utils
     static std::optional<std::u16string> XorEncryption(const std::optional<std::u16string>& EncryptMe,
                                                        int Key);
 
+    // Asks the platform to open the address (the title is not used). Addresses come from settings.
+    static void OpenURL(const std::string& url, const std::string& pageTitle = {});
+    // The fixed pages of the settings file: terms and privacy, the social page, the store's details
+    // page for this application (the store prefix with the application identifier as `id`).
+    static void OpenTermsAndPrivacyUrl();
+    static void OpenInstagramUrl();
+    static void OpenGameStoreUrl();
+    // The screen never dims or sleeps; the engine's log is enabled only in a development build.
+    static void SleepAndLogDisable();
+
     // A timed routine: instantiates the configuration holder's template, waits for it, then moves it
     // under Parent (when Parent still exists); on failure logs "Unable to load Confgis!".
     static Engine::Coroutine LoadConfigPrefab(Engine::Ref<Engine::GameObject> Parent);

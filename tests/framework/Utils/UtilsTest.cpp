@@ -2,6 +2,8 @@
 
 #include "Core/World.h"
 #include "General/Items/Item.h"
+#include "Platform/Application.h"
+#include "Utils/FrameworkSettings.h"
 #include "Utils/Utils.h"
 #include "engine/EngineTestUtil.h"
 
@@ -101,4 +103,33 @@ TEST_F(UtilsTest, MissingConfigurationHolderIsLogged)
     Tick(3);
     EXPECT_TRUE(log.Contains("Unable to load Confgis!"));
     EXPECT_EQ(parent->transform().ChildCount(), 0u);
+}
+
+namespace
+{
+class UtilsLinksTest : public EngineTest::WorldTest
+{
+};
+} // namespace
+
+TEST_F(UtilsLinksTest, FixedPagesComeFromTheSettingsAndOpenThroughThePlatform)
+{
+    Corvant::FrameworkSettings s;
+    s.TermsAndPrivacyUrl = "https://example.invalid/privacy";
+    s.SocialUrl = "https://example.invalid/social";
+    s.StoreDetailsPrefix = "https://example.invalid/store/details";
+    Corvant::FrameworkSettings::Install(s);
+    Corvant::Utils::OpenTermsAndPrivacyUrl();
+    Corvant::Utils::OpenInstagramUrl();
+    Corvant::Utils::OpenGameStoreUrl();
+    Corvant::Utils::OpenURL("https://example.invalid/privacy#terms", "Terms");
+    const auto& opened = world->GetService<Engine::Application>().OpenedURLs();
+    const std::vector<std::string> expected = {"https://example.invalid/privacy", "https://example.invalid/social",
+                                               std::string("https://example.invalid/store/details?id=") +
+                                                   Engine::Application::Identifier,
+                                               "https://example.invalid/privacy#terms"};
+    EXPECT_EQ(opened, expected);
+    Corvant::Utils::SleepAndLogDisable();
+    EXPECT_TRUE(world->GetService<Engine::Application>().KeepScreenAwake());
+    Engine::Log::SetConsoleEnabled(true);
 }
