@@ -1,0 +1,213 @@
+#include "UI/Canvas.h"
+
+#include "Core/GameObject.h"
+#include "Core/World.h"
+#include "Render/Camera.h"
+#include "Render/FontLibrary.h"
+#include "UI/CanvasGroup.h"
+#include "UI/CanvasScaler.h"
+#include "UI/EventSystem.h"
+#include "UI/ICanvasElement.h"
+#include "UI/LayoutGroup.h"
+#include "UI/RectMask2D.h"
+#include "UI/RectTransform.h"
+
+namespace Engine::UI
+{
+
+Canvas::~Canvas()
+{
+    if (registered_)
+        if (EventSystem* es = GetWorld().FindService<EventSystem>())
+            es->UnregisterCanvas(*this);
+}
+
+void Canvas::Awake()
+{
+    RectTransform::Of(gameObject());
+    PlaceOnScreen();
+    EventSystem::EnsureDriver(GetWorld());
+}
+
+void Canvas::OnRendererEnable()
+{
+    GetWorld().GetService<EventSystem>().RegisterCanvas(*this);
+    registered_ = true;
+}
+
+void Canvas::OnRendererDisable()
+{
+    if (registered_)
+        if (EventSystem* es = GetWorld().FindService<EventSystem>())
+            es->UnregisterCanvas(*this);
+    registered_ = false;
+}
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+
+Camera* Canvas::EventCamera() const
+{
+    if (Camera* c = worldCamera_.Get())
+        return c;
+    return Camera::Main();
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    const Transform* parent = transform().Parent();
+    return parent == nullptr || parent->gameObject().GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+Canvas* Canvas::RootCanvas()
+{
+    Canvas* c = this;
+    while (const Transform* parent = c->transform().Parent())
+    {
+        Canvas* up = parent->gameObject().GetComponentInParent<Canvas>(true);
+        if (!up)
+            break;
+        c = up;
+    }
+    return c;
+}
+
+const Canvas* Canvas::RootCanvas() const { return const_cast<Canvas*>(this)->RootCanvas(); }
+
+bool Canvas::IsScreenSpace() const { return RootCanvas()->mode_ == CanvasRenderMode::ScreenSpaceOverlay; }
+
+RectTransform& Canvas::GetRectTransform() { return RectTransform::Of(gameObject()); }
+
+float Canvas::ScaleFactor() const
+{
+    const Canvas* root = RootCanvas();
+    if (root->mode_ != CanvasRenderMode::ScreenSpaceOverlay)
+        return 1.0f;
+    const auto* scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->Enabled())
+        return 1.0f;
+    return scaler->ScaleFactorFor(GetWorld().GetInput().ScreenSize());
+}
+
+void Canvas::UpdateLayout()
+{
+    Canvas* root = RootCanvas();
+    if (root != this)
+    {
+        root->UpdateLayout();
+        return;
+    }
+    PlaceOnScreen();
+    LayoutGroup::LayoutTree(transform());
+    SyncTree(transform());
+}
+
+void Canvas::SyncTree(Transform& node)
+{
+    GameObject& go = node.gameObject();
+    if (go.IsDestroyed())
+        return;
+    if (auto* rt = go.GetComponent<RectTransform>())
+        rt->SyncPlacement();
+    for (Transform* child : node.Children())
+        SyncTree(*child);
+}
+
+void Canvas::PlaceOnScreen()
+{
+    if (mode_ != CanvasRenderMode::ScreenSpaceOverlay || !IsRootCanvas())
+        return;
+    RectTransform& rt = GetRectTransform();
+    const Vector2 screen = GetWorld().GetInput().ScreenSize();
+    const float scale = ScaleFactor();
+    Transform& t = transform();
+    const Vector3 centre(screen * 0.5f, t.Position().z);
+    if (t.Position() != centre)
+        t.SetPosition(centre);
+    if (t.LocalScale() != Vector3(scale, scale, 1.0f))
+        t.SetLocalScale(Vector3(scale, scale, 1.0f));
+    if (t.LocalRotation() != Math::Identity())
+        t.SetLocalRotation(Math::Identity());
+    if (rt.Pivot() != Vector2(0.5f))
+        rt.SetPivot(Vector2(0.5f));
+    const Vector2 size = screen / scale;
+    if (rt.SizeDelta() != size)
+        rt.SetSizeDelta(size);
+}
+
+CanvasDrawContext Canvas::RootContext() const
+{
+    CanvasDrawContext c;
+    c.canvas = RootCanvas();
+    c.space = IsScreenSpace() ? DrawSpace::Screen : DrawSpace::World;
+    c.layer = SortingLayer();
+    c.order = SortingOrder();
+    c.scaleFactor = ScaleFactor();
+    return c;
+}
+
+void Canvas::Walk(const Visitor& visit, CanvasDrawContext base) const { WalkNode(transform(), visit, base); }
+
+void Canvas::WalkNode(const Transform& node, const Visitor& visit, CanvasDrawContext c) const
+{
+    GameObject& go = node.gameObject();
+    if (go.IsDestroyed() || !go.ActiveInHierarchy())
+        return;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt)
+        rt->SyncPlacement();
+    for (const auto& comp : go.Components())
+    {
+        if (comp->IsDestroyed() || !comp->Enabled())
+            continue;
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(comp.get()))
+        {
+            if (g->IgnoreParentGroups())
+            {
+                c.alpha = g->Alpha();
+                c.blocksRaycasts = g->BlocksRaycasts();
+            }
+            else
+            {
+                c.alpha *= g->Alpha();
+                c.blocksRaycasts = c.blocksRaycasts && g->BlocksRaycasts();
+            }
+        }
+        else if (const auto* nested = dynamic_cast<const Canvas*>(comp.get()))
+        {
+            if (nested != this && nested->OverrideSorting())
+            {
+                c.layer = nested->SortingLayer();
+                c.order = nested->SortingOrder();
+            }
+        }
+        else if (rt && c.space == DrawSpace::Screen && dynamic_cast<const RectMask2D*>(comp.get()))
+        {
+            const Engine::Rect r = rt->ScreenRect();
+            c.clipRect = c.clip ? IntersectRects(c.clipRect, r) : r;
+            c.clip = true;
+        }
+    }
+    visit(go, c);
+    for (const Transform* child : node.Children())
+        WalkNode(*child, visit, c);
+}
+
+void Canvas::Submit(DrawList& list)
+{
+    if (!IsRootCanvas())
+        return; // drawn by its root, in hierarchy order
+    UpdateLayout();
+    CanvasDrawContext base = RootContext();
+    base.list = &list;
+    base.fonts = &GetWorld().GetService<FontLibrary>();
+    Walk(
+        [](GameObject& go, const CanvasDrawContext& c) {
+            for (const auto& comp : go.Components())
+                if (!comp->IsDestroyed() && comp->Enabled())
+                    if (auto* element = dynamic_cast<ICanvasElement*>(comp.get()))
+                        element->DrawInCanvas(c);
+        },
+        base);
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,26 @@
+#include "UI/Graphic.h"
+
+#include "Core/GameObject.h"
+#include "UI/CanvasDrawContext.h"
+#include "UI/RectTransform.h"
+
+namespace Engine::UI
+{
+
+void Graphic::Awake() { RectTransform::Of(gameObject()); }
+
+RectTransform& Graphic::GetRectTransform() { return RectTransform::Of(gameObject()); }
+
+const RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(gameObject()); }
+
+bool Graphic::Raycast(const Vector2& screen) const { return GetRectTransform().ContainsScreenPoint(screen); }
+
+void Graphic::DrawInCanvas(const CanvasDrawContext& context)
+{
+    const Color c = color_ * stateTint_;
+    if (c.a * context.alpha <= 0.0f)
+        return;
+    Populate(context, c);
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,15 @@
+#pragma once
+// Children in a row from the left (see LinearLayoutGroup).
+
+#include "UI/LinearLayoutGroup.h"
+
+namespace Engine::UI
+{
+
+class HorizontalLayoutGroup : public LinearLayoutGroup
+{
+public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+};
+
+} // namespace Engine::UI

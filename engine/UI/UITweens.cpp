@@ -1,0 +1,54 @@
+#include "UI/UITweens.h"
+
+#include "Core/GameObject.h"
+#include "Core/World.h"
+#include "UI/CanvasGroup.h"
+#include "UI/Graphic.h"
+#include "UI/Image.h"
+#include "UI/RectTransform.h"
+
+namespace Engine::UI
+{
+
+Tween UITweens::Fade(Graphic& graphic, float endAlpha, float duration)
+{
+    Graphic* g = &graphic;
+    return graphic.GetWorld().GetTweens().To(
+        g, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, endAlpha, duration);
+}
+
+Tween UITweens::Fade(CanvasGroup& group, float endAlpha, float duration)
+{
+    CanvasGroup* g = &group;
+    return group.GetWorld().GetTweens().To(
+        g, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, endAlpha, duration);
+}
+
+Tween UITweens::ColorTo(Graphic& graphic, const Color& end, float duration)
+{
+    Graphic* g = &graphic;
+    return graphic.GetWorld().GetTweens().To(
+        g, [g] { return Vector4(g->GetColor()); }, [g](Vector4 c) { g->SetColor(c); }, Vector4(end), duration);
+}
+
+Tween UITweens::FillAmount(Image& image, float endFill, float duration)
+{
+    Image* i = &image;
+    return image.GetWorld().GetTweens().To(
+        i, [i] { return i->FillAmount(); }, [i](float f) { i->SetFillAmount(f); }, endFill, duration);
+}
+
+Tween UITweens::MoveAnchored(RectTransform& rect, const Vector2& end, float duration)
+{
+    // Keyed by the scene object, which may outlive the component: the writes check it still exists.
+    const Ref<RectTransform> r(&rect);
+    return rect.GetWorld().GetTweens().To(
+        &rect.gameObject(), [r] { return r ? r->AnchoredPosition() : Vector2(0.0f); },
+        [r](Vector2 p) {
+            if (RectTransform* t = r.Get())
+                t->SetAnchoredPosition(p);
+        },
+        end, duration);
+}
+
+} // namespace Engine::UI
