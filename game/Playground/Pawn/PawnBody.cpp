@@ -1,0 +1,44 @@
+#include "Playground/Pawn/PawnBody.h"
+
+#include "Configs/PawnSkin.h"
+#include "Physics/Collider2D.h"
+#include "Render/MeshRenderer.h"
+#include "Utils/ExtensionMethods.h"
+
+namespace Nemora
+{
+
+void PawnBody::Awake()
+{
+    MyCollider = GetComponent<Engine::Collider2D>();
+    Visual = GetComponentInChildren<Engine::MeshRenderer>(true);
+}
+
+void PawnBody::UpdateBody(float LerpCoef)
+{
+    Engine::GameObject* parent = Parent.Get();
+    if (parent == nullptr)
+        return;
+    const Engine::Transform& p = parent->transform();
+    Engine::Transform& self = transform();
+    const Engine::Vector3 aim = p.Position() - p.Up() * ParentOffset;
+    const Engine::Vector3 own = self.Position();
+    MoveDir = aim - own;
+    AimPos = aim;
+    self.SetPosition(own + Engine::Math::Clamp01(LerpCoef) * (aim - own));
+    const float heading = -Corvant::ExtensionMethods::Angle(Engine::Math::XY(MoveDir));
+    self.SetRotation(Engine::Math::Nlerp(self.Rotation(), Engine::Math::EulerZ(heading),
+                                         Engine::Math::Clamp01(RotationCoef * LerpCoef)));
+}
+
+void PawnBody::SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat)
+{
+    Engine::MeshRenderer* r = Visual.Get();
+    if (r == nullptr || !NewSkin.Body)
+        return;
+    r->SetMesh(NewSkin.Body);
+    if (Mat)
+        r->SetSharedMaterial(Mat);
+}
+
+} // namespace Nemora

@@ -1,0 +1,63 @@
+#include "Playground/Pawn/PawnHead.h"
+
+#include "Configs/PawnSkin.h"
+#include "ObjectPool/PoolExtensionMethods.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+#include "Render/MeshRenderer.h"
+
+namespace Nemora
+{
+
+void PawnHead::Awake()
+{
+    WormBodyLayerIndex = Engine::Layers::NameToLayer("WormBody");
+    MyCollider = GetComponent<Engine::Collider2D>();
+    Visual = GetComponentInChildren<Engine::MeshRenderer>(true);
+}
+
+void PawnHead::OnTriggerEnter2D(Engine::Collider2D& other)
+{
+    if (bInvulnerability && other.gameObject().Layer() == WormBodyLayerIndex)
+        return;
+    EventOnTriggerEnter.Raise(&other);
+}
+
+void PawnHead::SetInvulnerability(bool bActive)
+{
+    bInvulnerability = bActive;
+    if (bActive)
+    {
+        Engine::GameObject* vfx = Corvant::TheObjectPool::Get("VFX_INVULNERABILITY", true);
+        InvulnerabilityVFX = vfx;
+        if (vfx != nullptr)
+        {
+            vfx->transform().SetParent(&transform(), false);
+            vfx->transform().SetLocalPosition(Engine::Vector3(0.0f));
+        }
+    }
+    else if (Engine::GameObject* vfx = InvulnerabilityVFX.Get())
+    {
+        Corvant::PoolExtensionMethods::PoolDestroy(vfx);
+        InvulnerabilityVFX.Reset();
+    }
+}
+
+std::shared_ptr<Engine::Material> PawnHead::MATERIAL()
+{
+    Engine::MeshRenderer* r = Visual.Get();
+    return r != nullptr ? r->GetMaterial() : nullptr;
+}
+
+void PawnHead::SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat)
+{
+    Engine::MeshRenderer* r = Visual.Get();
+    if (r == nullptr || !NewSkin.Head)
+        return;
+    r->SetMesh(NewSkin.Head);
+    if (Mat)
+        r->SetSharedMaterial(Mat);
+}
+
+} // namespace Nemora
