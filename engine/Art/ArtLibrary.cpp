@@ -1,0 +1,45 @@
+#include "Art/ArtLibrary.h"
+
+#include "Art/ArtPainter.h"
+#include "Art/ArtRecipeJson.h"
+#include "Assets/Json.h"
+
+namespace Engine
+{
+
+std::shared_ptr<Sprite> ArtLibrary::RegisterSprite(Assets& assets, TextureStore& textures,
+                                                   const std::string& address, const ArtRecipe& recipe,
+                                                   const ArtOptions& options)
+{
+    ArtRecipe r = recipe;
+    ArtPainter::Sanitize(r);
+    std::shared_ptr<Texture> texture = options.generatePixels
+                                           ? textures.Register(r.name, ArtPainter::Render(r))
+                                           : textures.RegisterSize(r.name, r.width, r.height);
+    std::shared_ptr<Sprite> sprite = Sprite::Create(r.name, texture, r.pixelsPerUnit);
+    sprite->border = r.border;
+    assets.RegisterValue<Sprite>(address, sprite);
+    return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> ArtLibrary::RegisterAll(Assets& assets, TextureStore& textures,
+                                                             const std::string& addressPrefix,
+                                                             const std::vector<ArtRecipe>& recipes,
+                                                             const ArtOptions& options)
+{
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    sprites.reserve(recipes.size());
+    for (const ArtRecipe& r : recipes)
+        sprites.push_back(RegisterSprite(assets, textures, addressPrefix + r.name, r, options));
+    return sprites;
+}
+
+std::vector<ArtRecipe> ArtLibrary::LoadRecipes(const std::filesystem::path& file)
+{
+    auto text = ReadTextFile(file);
+    if (!text)
+        return {};
+    return ArtRecipeJson::ParseList(*text, file.filename().string());
+}
+
+} // namespace Engine
