@@ -21,9 +21,13 @@
 //    lies strictly inside a box overlaps it whatever its radius. Overlaps() is the exact test the
 //    world runs, symmetric in its arguments.
 //  - Sizes are magnitudes: a negative radius or half extent is logged and its absolute value used.
-//    Unknown ids and out-of-range layers are logged and the call does nothing (Add uses layer 0).
+//    Non-finite shapes are logged (a NaN one overlaps nothing). Unknown ids and out-of-range
+//    layers are logged and the call does nothing (Add uses layer 0 instead).
 //  - Changing the collision matrix or undoing an ignore pair takes effect on the next Step(),
 //    which then reports the Enters and Exits it causes.
+//  - Cost: a Step() re-buckets and re-tests only the colliders changed since the last one (pairs
+//    of two unchanged colliders keep their state); when most changed it sweeps the whole grid.
+//    Colliders spanning too many cells are kept beside the grid and tested against everything.
 
 #include <cstdint>
 #include <vector>
@@ -66,7 +70,8 @@ public:
     TriggerWorld(const TriggerWorld&) = delete;
     TriggerWorld& operator=(const TriggerWorld&) = delete;
 
-    // Ids are reused after Remove; the caller keeps its own generation counters.
+    // Ids are small dense integers, reused after Remove (the most recently freed first); the
+    // caller keeps its own generation counters.
     ColliderId Add(int layer, const TriggerShape& shape, bool enabled = true);
     void Remove(ColliderId id, std::vector<TriggerEvent>& exits);
 
