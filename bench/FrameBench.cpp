@@ -80,6 +80,23 @@ void BM_EmptyFrame5000IdleComponents(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame5000IdleComponents)->Unit(benchmark::kMicrosecond);
 
+// Baseline for the empty frame: the bare cost of calling 5,000 virtual Updates in a loop.
+void BM_Baseline5000VirtualUpdates(benchmark::State& state)
+{
+    Engine::Log::SetConsoleEnabled(false);
+    World world;
+    std::vector<Component*> list;
+    for (int i = 0; i < 5000; ++i)
+        list.push_back(world.CreateGameObject("idle")->AddComponent<Idle>());
+    for (auto _ : state)
+    {
+        for (Component* c : list)
+            c->Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Baseline5000VirtualUpdates)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameWithMovingTriggers(benchmark::State& state)
 {
     Engine::Log::SetConsoleEnabled(false);
