@@ -14,6 +14,7 @@
 #include "Platform/Paths.h"
 #include "Prefs/Prefs.h"
 #include "RunSummary.h"
+#include "Window/RunWindowed.h"
 
 namespace
 {
@@ -78,6 +79,29 @@ int RunHeadless(const Options& opt)
     std::cout << summary.ToJson() << std::endl;
     return 0;
 }
+
+// The windowed game, and the screenshot tool on the same path: the frame at --at seconds of
+// fixed-step simulation is written as a PNG.
+int RunWindow(const Options& opt)
+{
+    Engine::WorldOptions wo;
+    wo.seed = opt.seed;
+    wo.prefs = std::make_unique<Engine::Prefs>(Engine::Paths::DataDirectory(opt.dataDir));
+    Engine::World world(std::move(wo));
+    world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    RegisterScenes(world);
+    if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
+        return 2;
+
+    Engine::WindowOptions wopt;
+    wopt.fullscreen = opt.fullscreen;
+    if (!opt.screenshot.empty())
+    {
+        wopt.screenshotFile = opt.screenshot;
+        wopt.screenshotAt = opt.at;
+    }
+    return Engine::RunWindowed(world, wopt);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,7 +125,5 @@ int main(int argc, char** argv)
 
     if (opt.headless)
         return RunHeadless(opt);
-    std::cerr << "nemora: the window is not available in this build yet; run with --headless "
-                 "(see --help)\n";
-    return 2;
+    return RunWindow(opt);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The small 3D path: projects a mesh's triangles to target pixels, drops those facing away or
+// crossing the near plane, sorts the rest far to near (painter's order) and shades them: Lambert
+// per vertex from a light above-left of the viewer (or flat colour when unlit), main colour times
+// tint times vertex colour, plus the material's "_AddColor". The base pass carries the main texture
+// (or none); when the material has a "_Face" texture an overlay pass repeats the same triangles
+// with it (lit, untinted), drawn after the whole base, as a face painted on a skin. Two passes are
+// exact for meshes whose visible front faces do not overlap (a head, a ball); others may show the
+// face through a nearer part. CPU only, no SDL.
+
+#include <cstdint>
+#include <vector>
+
+#include "Render/DrawItem.h"
+
+namespace Engine
+{
+
+struct ProjectedMesh
+{
+    std::vector<Vertex2D> base;    // three vertices per triangle, in drawing order
+    std::vector<Vertex2D> overlay; // same triangles, "_Face" texture coordinates; empty without one
+    std::shared_ptr<Texture> baseTexture;
+    std::shared_ptr<Texture> overlayTexture;
+    std::size_t culled = 0;
+};
+
+class MeshProjector
+{
+public:
+    // toPixels: local -> target pixels (divide by w); toView: local -> view space (the camera
+    // looks along +z); orthographic: view direction is +z everywhere.
+    void Project(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, bool orthographic,
+                 float nearClip, ProjectedMesh& out);
+
+private:
+    struct Tri
+    {
+        float depth;
+        std::uint32_t first; // index into the scratch vertices
+    };
+    std::vector<Vector4> pixel_;
+    std::vector<Vector3> viewPos_;
+    std::vector<Color> shade_;
+    std::vector<Color> light_;
+    std::vector<Tri> tris_;
+};
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#include "Window/SdlWindow.h"
+
+#include "Core/Log.h"
+
+namespace Engine
+{
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool softwareRenderer)
+{
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        Log::Error(fmt::format("[Window] No video: {}", SDL_GetError()));
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_)
+    {
+        Log::Error(fmt::format("[Window] Cannot open the window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    if (!softwareRenderer)
+    {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED;
+        if (options.vsync)
+            rflags |= SDL_RENDERER_PRESENTVSYNC;
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+        if (!w->renderer_)
+            Log::Info(fmt::format("[Window] No accelerated renderer ({}), drawing in software", SDL_GetError()));
+    }
+    if (!w->renderer_)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_)
+    {
+        Log::Error(fmt::format("[Window] Cannot make a renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer_, &info);
+    // The software renderer reports vsync it cannot keep; only an accelerated one paces the loop.
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    w->description_ = fmt::format("{} video, {} renderer{}", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?",
+                                  info.name ? info.name : "?", w->vsync_ ? ", vsync" : "");
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_StartTextInput();
+    return w;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+    {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 SdlWindow::WindowPoints() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Vector2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vector2 SdlWindow::OutputPixels() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Vector2(static_cast<float>(w), static_cast<float>(h));
+}
+
+} // namespace Engine

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineTestUtil.h"
+#include "Render/Camera.h"
+#include "Render/MeshRenderer.h"
+#include "Render/ShapeRenderer.h"
+#include "Render/SpriteRenderer.h"
+#include "Render/TextureStore.h"
+#include "engine/Render/RenderTestUtil.h"
+
+using namespace Engine;
+using EngineTest::Near;
+
+namespace
+{
+const Color32 Background{20, 30, 40, 255};
+const Color32 RedPx{255, 0, 0, 255};
+const Color32 BluePx{0, 0, 255, 255};
+const Color32 GreenPx{0, 255, 0, 255};
+} // namespace
+
+// 320 x 180 target; an orthographic camera 10 units high, so 18 pixels per unit, world origin at
+// pixel (160, 90).
+class SdlBackendTest : public EngineTest::WorldTest
+{
+protected:
+    SdlBackendTest() : target(*world)
+    {
+        GameObject* go = world->CreateGameObject("Camera");
+        go->transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+        camera = go->AddComponent<Camera>();
+        camera->SetOrthographicSize(5.0f);
+        camera->SetBackgroundColor(Colors::FromColor32(Background));
+    }
+    GameObject* Object(Vector2 at, int layer = 0)
+    {
+        GameObject* go = world->CreateGameObject("Thing");
+        go->transform().SetPosition2D(at);
+        go->SetLayer(layer);
+        return go;
+    }
+    // A sprite of the image, 18 pixels per unit texel-to-pixel at this camera.
+    std::shared_ptr<Sprite> SpriteOf(Image img, float ppu)
+    {
+        auto tex = world->GetService<TextureStore>().Register("t" + std::to_string(next++), std::move(img));
+        tex->SetFilter(TextureFilter::Point);
+        return Sprite::Create("s", tex, ppu);
+    }
+    Camera* camera = nullptr;
+    EngineTest::SoftwareTarget target;
+    int next = 0;
+};
+
+TEST_F(SdlBackendTest, SoftCircleIsFilledInsideCleanOutsideAndBlendedAtItsEdge)
+{
+    ASSERT_TRUE(target.Ready());
+    // Half a pixel right of the origin, so the rim runs through the centre of pixel 196.
+    auto* c = Object({0.5f / 18.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    c->SetRadius(2.0f); // 36 pixels
+    c->SetColor(Colors::Red);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 30, 90), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 40, 90), Background));
+    EXPECT_TRUE(Near(target.Pixel(160, 90 - 40), Background));
+    // At the rim the pixel is a mix, neither the shape nor the background.
+    const Color32 rim = target.Pixel(160 + 36, 90);
+    EXPECT_FALSE(Near(rim, RedPx, 20));
+    EXPECT_FALSE(Near(rim, Background, 20));
+}
+
+TEST_F(SdlBackendTest, RingAndLineCoverTheirBandsOnly)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* ring = Object({-4.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    ring->SetShape(ShapeKind::Ring);
+    ring->SetRadius(2.0f);
+    ring->SetThickness(0.5f);
+    ring->SetColor(Colors::Green);
+    auto* line = Object({3.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    line->SetShape(ShapeKind::Line);
+    line->SetLine({-1.0f, 0.0f}, {1.0f, 0.0f});
+    line->SetThickness(1.0f);
+    line->SetColor(Colors::Blue);
+    Tick();
+    const int rx = 160 - 72;
+    EXPECT_TRUE(Near(target.Pixel(rx, 90), Background));          // the hole
+    EXPECT_TRUE(Near(target.Pixel(rx + 31, 90), GreenPx));         // in the band (27..36 px)
+    EXPECT_TRUE(Near(target.Pixel(rx + 40, 90), Background));      // outside
+    const int lx = 160 + 54;
+    EXPECT_TRUE(Near(target.Pixel(lx, 90), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(lx + 24, 90), BluePx));          // inside the round cap
+    EXPECT_TRUE(Near(target.Pixel(lx, 90 + 12), Background));      // beyond half the thickness
+}
+
+TEST_F(SdlBackendTest, SpritesShowTheirTexelsFlippedAndRotatedAsTheirTransform)
+{
+    ASSERT_TRUE(target.Ready());
+    Image img(2, 1);
+    img.SetPixel(0, 0, {255, 0, 0, 255});
+    img.SetPixel(1, 0, {0, 0, 255, 255});
+    auto sprite = SpriteOf(std::move(img), 0.5f); // each texel 2 units = 36 pixels
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160 - 18, 90), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 18, 90), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 50, 90), Background));
+
+    r->SetFlipX(true);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160 - 18, 90), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 18, 90), RedPx));
+
+    r->SetFlipX(false);
+    r->transform().SetRotation(Math::EulerZ(90.0f)); // the texture's right now points up
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90 + 18), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(160, 90 - 18), RedPx));
+
+    r->transform().SetRotation(Math::EulerZ(30.0f)); // no axis-aligned shortcut: geometry path
+    r->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Tick();
+    const Vector2 dir = Math::Rotate(Vector2(18.0f, 0.0f), 30.0f);
+    EXPECT_TRUE(Near(target.Pixel(160 + static_cast<int>(dir.x), 90 + static_cast<int>(dir.y)), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(160 - static_cast<int>(dir.x), 90 - static_cast<int>(dir.y)), RedPx));
+}
+
+TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
+{
+    ASSERT_TRUE(target.Ready());
+    auto sprite = SpriteOf(Image(4, 4, {255, 255, 255, 255}), 1.0f);
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetColor(Colors::Green);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), GreenPx));
+    const auto uploads = target.Backend().TextureCache().Uploads();
+    Tick(3);
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads);
+
+    sprite->texture->EditImage().Fill({255, 0, 0, 255});
+    sprite->texture->MarkChanged();
+    r->SetColor(Colors::White);
+    Tick();
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads + 1);
+    EXPECT_TRUE(Near(target.Pixel(160, 90), RedPx));
+}
+
+TEST_F(SdlBackendTest, ScreenItemsUseBottomLeftPixelsAndTheirClip)
+{
+    ASSERT_TRUE(target.Ready());
+    auto& rs = world->GetService<RenderSystem>();
+    rs.Submit(DrawItem::MakeRoundedRect(Rect{10.0f, 10.0f, 40.0f, 20.0f}, 4.0f, Colors::Red));
+    DrawItem clipped = DrawItem::MakeRoundedRect(Rect{100.0f, 10.0f, 60.0f, 60.0f}, 0.0f, Colors::Blue);
+    clipped.clip = true;
+    clipped.clipRect = Rect{100.0f, 10.0f, 30.0f, 60.0f};
+    rs.Submit(clipped);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(30, 20), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(30, 180 - 20), Background)); // not mirrored to the top
+    EXPECT_TRUE(Near(target.Pixel(115, 40), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(145, 40), Background)); // cut by the clip
+}
+
+TEST_F(SdlBackendTest, CamerasDrawTheLayersTheySeeInTheirViewports)
+{
+    ASSERT_TRUE(target.Ready());
+    camera->SetCullingMask(~(1u << 3));
+    GameObject* go = world->CreateGameObject("Overlay Camera");
+    go->transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+    auto* second = go->AddComponent<Camera>();
+    second->SetOrthographicSize(5.0f);
+    second->SetViewport(Rect{0.5f, 0.0f, 0.5f, 1.0f});
+    second->SetCullingMask(1u << 3);
+    second->SetClearsColor(false);
+    second->SetDepth(1);
+    auto* c = Object({0.0f, 0.0f}, 3)->AddComponent<ShapeRenderer>();
+    c->SetRadius(1.0f);
+    c->SetColor(Colors::Red);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), Background)); // the main camera does not see layer 3
+    EXPECT_TRUE(Near(target.Pixel(240, 90), RedPx));      // the centre of the right half
+}
+
+TEST_F(SdlBackendTest, MeshesArePainterSortedLitAndWearTheirFace)
+{
+    ASSERT_TRUE(target.Ready());
+    // Two quads facing the camera: the far one (red) listed after the near one (blue).
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-2, -2, 1}, {2, -2, 1}, {2, 2, 1}, {-2, 2, 1}};
+    mesh->colors = {Colors::Blue, Colors::Blue, Colors::Blue, Colors::Blue,
+                    Colors::Red,  Colors::Red,  Colors::Red,  Colors::Red};
+    mesh->indices = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+    auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetLit(false);
+    r->SetSharedMaterial(std::make_shared<Material>());
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(160 + 27, 90), RedPx)); // only the far quad reaches 1.5 units
+
+    // A lit sphere: its middle faces the viewer and is brighter than its rim.
+    r->SetMesh(Mesh::UvSphere(3.0f, 16, 24));
+    r->SetLit(true);
+    r->GetMaterial()->SetMainColor(Colors::Green);
+    Tick();
+    const Color32 middle = target.Pixel(160, 90);
+    const Color32 rim = target.Pixel(160 + 50, 90);
+    EXPECT_GT(middle.g, 150);
+    EXPECT_LT(middle.r, 10);
+    EXPECT_GT(middle.g, rim.g);
+
+    // A face texture (opaque red here) is painted over the skin where its coordinates land.
+    r->GetMaterial()->SetTexture("_Face", world->GetService<TextureStore>().Register("face", Image(8, 8, {255, 0, 0, 255})));
+    Tick();
+    const Color32 faced = target.Pixel(160, 90);
+    EXPECT_GT(faced.r, 150);
+    EXPECT_LT(faced.g, 10);
+}
