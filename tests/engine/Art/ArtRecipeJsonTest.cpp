@@ -24,9 +24,11 @@ ArtRecipe ParseOne(const std::string& text)
 std::vector<std::filesystem::path> ArtFiles()
 {
     std::vector<std::filesystem::path> files;
+    // Recipe lists sit at the top of the art folder; sub-folders hold the game's own catalogues
+    // (cosmetics), which the game's loader validates in their own shape.
     const auto dir = Paths::AssetRoot() / "Art";
     if (std::filesystem::is_directory(dir))
-        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        for (const auto& e : std::filesystem::directory_iterator(dir))
             if (e.path().extension() == ".json")
                 files.push_back(e.path());
     return files;
