@@ -1,0 +1,183 @@
+#include "Configs/ConfigAssets.h"
+
+#include "Art/ArtLibrary.h"
+#include "Art/ArtPainter.h"
+#include "Art/ArtRecipeJson.h"
+#include "Assets/Assets.h"
+#include "Assets/Json.h"
+#include "Configs/Configs.h"
+#include "Configs/CosmeticIconPainter.h"
+#include "Configs/CosmeticMeshBuilder.h"
+#include "Configs/CosmeticRecipes.h"
+#include "Configs/EffectsConfigSO.h"
+#include "Configs/GeneralConfigSO.h"
+#include "Configs/HotDealsSettingsJson.h"
+#include "Configs/Pawn3dSkinsSO.h"
+#include "Configs/PlaygroundConfigSO.h"
+#include "Configs/RandomNames.h"
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "General/Constants/Constants.h"
+#include "Render/Sprite.h"
+#include "Render/TextureStore.h"
+
+namespace Nemora
+{
+
+namespace
+{
+// Paints a picture recipe into the world's textures (size only without pixels) as a sprite.
+std::shared_ptr<Engine::Sprite> MakeSprite(const Engine::ArtRecipe& recipe, const ConfigArtOptions& options)
+{
+    Engine::World* world = Engine::World::Current();
+    if (!world)
+        return nullptr;
+    // The library registers the sprite too; a scratch registry keeps that away from the lazy entry
+    // being loaded.
+    Engine::Assets scratch;
+    return Engine::ArtLibrary::RegisterSprite(scratch, world->GetService<Engine::TextureStore>(), recipe.name,
+                                              recipe, Engine::ArtOptions{options.generatePixels});
+}
+
+std::shared_ptr<Engine::Texture> MakeTexture(const Engine::ArtRecipe& recipe, const ConfigArtOptions& options)
+{
+    Engine::ArtRecipe r = recipe;
+    Engine::ArtPainter::Sanitize(r);
+    Engine::World* world = Engine::World::Current();
+    if (!options.generatePixels)
+        return world ? world->GetService<Engine::TextureStore>().RegisterSize(r.name, r.width, r.height)
+                     : std::make_shared<Engine::Texture>(r.name, r.width, r.height);
+    Engine::Image image = Engine::ArtPainter::Render(r);
+    return world ? world->GetService<Engine::TextureStore>().Register(r.name, std::move(image))
+                 : std::make_shared<Engine::Texture>(r.name, std::move(image));
+}
+
+std::shared_ptr<Pawn3dSkinsSO> BuildSkinArt(const CosmeticRecipes& recipes, const ConfigArtOptions& options)
+{
+    auto art = std::make_shared<Pawn3dSkinsSO>();
+    for (const SkinRecipe& skin : recipes.Skins)
+    {
+        art->Heads.push_back(CosmeticMeshBuilder::Head(skin));
+        art->Bodies.push_back(CosmeticMeshBuilder::Body(skin));
+        if (auto tail = CosmeticMeshBuilder::Tail(skin))
+            art->Tails.push_back(std::move(tail));
+    }
+    for (const PartRecipe& hat : recipes.Hats)
+        art->hats.push_back(CosmeticMeshBuilder::Part(hat, "SM_Hat_" + hat.UID));
+    for (const PartRecipe& hands : recipes.Hands)
+        art->hands.push_back(CosmeticMeshBuilder::Part(hands, "SM_Hands_" + hands.UID));
+    for (const Engine::ArtRecipe& face : recipes.Faces)
+        art->faces.push_back(MakeTexture(face, options));
+    art->OnEnable();
+    return art;
+}
+
+// The icon recipe of a catalogue item, or none when the item has no recipe.
+std::optional<Engine::ArtRecipe> IconRecipe(const CosmeticRecipes& recipes, const std::string& type,
+                                            const std::string& uid)
+{
+    const std::string name = "T_Icon_" + type + "_" + uid;
+    if (type == Constants::Inv::Skin)
+    {
+        if (const SkinRecipe* s = recipes.FindSkin(uid))
+            return CosmeticIconPainter::SkinIcon(*s, name);
+    }
+    else if (type == Constants::Inv::Hat)
+    {
+        if (const PartRecipe* p = recipes.FindHat(uid))
+            return CosmeticIconPainter::PartIcon(*p, name);
+    }
+    else if (type == Constants::Inv::Hands)
+    {
+        if (const PartRecipe* p = recipes.FindHands(uid))
+            return CosmeticIconPainter::PartIcon(*p, name);
+    }
+    else if (type == Constants::Inv::Face)
+    {
+        if (const Engine::ArtRecipe* f = recipes.FindFace(uid))
+            return CosmeticIconPainter::FaceIcon(*f, name);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::string ConfigAssets::BoostIconAddress(const std::string& implUID)
+{
+    return "Assets/Nemora/Art/Playground/Boosts/T_" + implUID + ".png";
+}
+
+std::string ConfigAssets::CosmeticIconAddress(const std::string& type, const std::string& uid)
+{
+    return "Assets/Nemora/_VORTLE/ART/Icons/" + type + "/Atlas.spriteatlas[" + uid + "]";
+}
+
+void ConfigAssets::Register(Engine::Assets& assets, const ConfigArtOptions& options)
+{
+    assets.RegisterPrefab(ConfigsPrefab, "Configs",
+                          [](Engine::GameObject& root) { root.AddComponent<Configs>(); });
+
+    assets.RegisterJsonRecord<GeneralConfigSO>(GeneralConfigAddress, GeneralConfigFile,
+                                               &GeneralConfigSO::FromJson);
+    assets.RegisterJsonRecord<PlaygroundConfigSO>(PlaygroundConfigAddress, PlaygroundConfigFile,
+                                                  &PlaygroundConfigSO::FromJson);
+    assets.RegisterJsonRecord<EffectsConfigSO>(EffectsConfigAddress, EffectsConfigFile,
+                                               &EffectsConfigSO::FromJson);
+    assets.RegisterJsonRecord<Corvant::GachaConfigSO>(HotDealsAddress, HotDealsFile,
+                                                      &HotDealsSettingsJson::FromJson);
+    assets.RegisterJsonRecord<RandomNames>(RandomNames::Address, RandomNamesFile, &RandomNames::FromJson);
+
+    Engine::Assets* registry = &assets;
+    assets.Register<CosmeticRecipes>(CosmeticRecipesAddress,
+                                     [registry] { return CosmeticRecipes::Load(*registry); });
+    assets.Register<Pawn3dSkinsSO>(PawnSkinsAddress,
+                                   [registry, options]() -> std::shared_ptr<Pawn3dSkinsSO>
+                                   {
+                                       auto recipes = registry->Load<CosmeticRecipes>(CosmeticRecipesAddress);
+                                       return recipes ? BuildSkinArt(*recipes, options) : nullptr;
+                                   });
+
+    const std::pair<const char*, int> kinds[] = {{Constants::Inv::Skin, Constants::Inv::SKINS_MAX_ID},
+                                                 {Constants::Inv::Face, Constants::Inv::FACES_MAX_ID},
+                                                 {Constants::Inv::Hat, Constants::Inv::HATS_MAX_ID},
+                                                 {Constants::Inv::Hands, Constants::Inv::HANDS_MAX_ID}};
+    for (const auto& [type, maxId] : kinds)
+        for (int id = 1; id <= maxId; ++id)
+            assets.Register<Engine::Sprite>(CosmeticIconAddress(type, std::to_string(id)),
+                                            [registry, options, type = std::string(type),
+                                             uid = std::to_string(id)]() -> std::shared_ptr<Engine::Sprite>
+                                            {
+                                                auto recipes =
+                                                    registry->Load<CosmeticRecipes>(CosmeticRecipesAddress);
+                                                if (!recipes)
+                                                    return nullptr;
+                                                const auto icon = IconRecipe(*recipes, type, uid);
+                                                return icon ? MakeSprite(*icon, options) : nullptr;
+                                            });
+
+    for (const char* boost : Constants::Boosts::All)
+    {
+        const std::string impl = *Constants::GetBoostImplUID(boost);
+        assets.Register<Engine::Sprite>(
+            BoostIconAddress(impl),
+            [registry, options, name = "T_" + impl]() -> std::shared_ptr<Engine::Sprite>
+            {
+                const auto text = Engine::ReadTextFile(registry->Root() / BoostIconsFile);
+                if (!text)
+                    return nullptr;
+                for (const Engine::ArtRecipe& recipe :
+                     Engine::ArtRecipeJson::ParseList(*text, BoostIconsFile))
+                    if (recipe.name == name)
+                        return MakeSprite(recipe, options);
+                Engine::Log::Error(fmt::format("[Configs] {}: no icon recipe \"{}\"", BoostIconsFile, name));
+                return nullptr;
+            });
+    }
+}
+
+void RegisterConfigAssets(Engine::Assets& assets, const ConfigArtOptions& options)
+{
+    ConfigAssets::Register(assets, options);
+}
+
+} // namespace Nemora

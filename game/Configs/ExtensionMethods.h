@@ -1,0 +1,29 @@
+#pragma once
+// Cosmetic identifier -> art look-ups on the configuration holder's skin art, for the worm, the
+// lobby preview and the match set-up. Every look-up answers null without a holder.
+
+#include <memory>
+#include <string>
+
+#include "Configs/PawnSkin.h"
+#include "Render/Mesh.h"
+#include "Render/Texture.h"
+
+namespace Nemora
+{
+
+class ExtensionMethods
+{
+  public:
+    // Fills Head, Body and Tail for Skin.UID (null where the art lacks one). A null record, an empty
+    // identifier or a missing holder changes nothing.
+    static void LoadSkin(PawnSkin* Skin);
+    // A record with an identifier, a head and a body (the tail may be absent).
+    static bool IsValid(const PawnSkin* Skin);
+    static std::shared_ptr<Engine::Mesh> HatMesh(const std::string& a_id);
+    static std::shared_ptr<Engine::Mesh> HandsMesh(const std::string& a_id);
+    // The face texture; the first face for an empty or unknown identifier.
+    static std::shared_ptr<Engine::Texture> FaceACTR(const std::string& a_id);
+};
+
+} // namespace Nemora
