@@ -11,6 +11,7 @@
 #include "Core/World.h"
 #include "Core/WorldHash.h"
 #include "EngineDemoScene.h"
+#include "General/GameContent.h"
 #include "Platform/Paths.h"
 #include "Prefs/Prefs.h"
 #include "RunSummary.h"
@@ -34,7 +35,14 @@ struct Options
     bool hash = false;
 };
 
-void RegisterScenes(Engine::World& world) { NemoraApp::RegisterEngineDemoScene(world); }
+void RegisterScenes(Engine::World& world, bool windowed)
+{
+    Nemora::GameContentOptions content;
+    content.generatePixels = windowed;
+    content.generateSamples = windowed;
+    Nemora::RegisterGameContent(world, content);
+    NemoraApp::RegisterEngineDemoScene(world);
+}
 
 std::string DefaultScene(const Engine::World& world)
 {
@@ -53,7 +61,7 @@ int RunHeadless(const Options& opt)
     wo.prefs = std::make_unique<Engine::Prefs>(dataDir);
     Engine::World world(std::move(wo));
     world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
-    RegisterScenes(world);
+    RegisterScenes(world, false);
 
     NemoraApp::RunSummary summary;
     const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
@@ -89,7 +97,7 @@ int RunWindow(const Options& opt)
     wo.prefs = std::make_unique<Engine::Prefs>(Engine::Paths::DataDirectory(opt.dataDir));
     Engine::World world(std::move(wo));
     world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
-    RegisterScenes(world);
+    RegisterScenes(world, true);
     if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
         return 2;
 
