@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Audio/AudioSystem.h"
+#include "Audio/SdlAudioBackend.h"
 #include "Core/Log.h"
 #include "Core/World.h"
 #include "Core/WorldHash.h"
@@ -97,6 +99,10 @@ int RunWindow(const Options& opt)
     wo.prefs = std::make_unique<Engine::Prefs>(Engine::Paths::DataDirectory(opt.dataDir));
     Engine::World world(std::move(wo));
     world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    // Sound through the mixer in the window; a screenshot needs none. No device means a silent
+    // game and one log line, never a failure.
+    if (opt.screenshot.empty())
+        world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
     RegisterScenes(world, true);
     if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
         return 2;
