@@ -13,6 +13,7 @@
 #include "Core/World.h"
 #include "Core/WorldHash.h"
 #include "EngineDemoScene.h"
+#include "GalleryScene.h"
 #include "General/GameContent.h"
 #include "Platform/Paths.h"
 #include "Prefs/Prefs.h"
@@ -44,6 +45,7 @@ void RegisterScenes(Engine::World& world, bool windowed)
     content.generateSamples = windowed;
     Nemora::RegisterGameContent(world, content);
     NemoraApp::RegisterEngineDemoScene(world);
+    NemoraApp::RegisterGalleryScene(world);
 }
 
 std::string DefaultScene(const Engine::World& world)

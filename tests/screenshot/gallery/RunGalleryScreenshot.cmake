@@ -1,0 +1,40 @@
+# Runs `nemora --screenshot ... --scene Gallery` and the gallery checker on the PNG.
+# Inputs: EXE, CHECK, AT, MODE, WORK.
+#   MODE scripted    the frame (scripted player on) must pass, and the checker's self-test must
+#                    show it rejecting doctored copies of that frame;
+#   MODE unscripted  the frame is taken without the scripted player, so the knob never moved: the
+#                    checker (which replays the script) must reject it, on the joystick check.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(png ${WORK}/gallery.png)
+set(run ${EXE} --screenshot ${png} --at ${AT} --scene Gallery --data-dir ${WORK}/data)
+if(MODE STREQUAL "unscripted")
+  set(run ${CMAKE_COMMAND} -E env --unset=NEMORA_GALLERY_SCRIPT ${run})
+endif()
+execute_process(COMMAND ${run} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nemora --screenshot exited with ${rc}\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${png})
+  message(FATAL_ERROR "no PNG was written\n${err}")
+endif()
+
+execute_process(COMMAND ${CHECK} ${png} ${AT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(MODE STREQUAL "unscripted")
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "the checker accepted a frame whose joystick was never dragged\n${out}\n${err}")
+  endif()
+  if(NOT out MATCHES "FAIL joystick")
+    message(FATAL_ERROR "the checker rejected the unscripted frame, but not for its joystick (${rc})\n${out}\n${err}")
+  endif()
+  return()
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot check failed (${rc})\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CHECK} --self-test ${png} ${AT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the checker's self-test failed (${rc})\n${out}\n${err}")
+endif()
