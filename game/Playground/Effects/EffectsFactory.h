@@ -1,7 +1,6 @@
 #pragma once
-// SEAM: placeholder for the factory that builds an effect object from its table row; the
-// timed-effects issue fills it. Until then it builds nothing for any row, which is what the design
-// answers for a missing row, so an applied effect is never queued.
+// Builds a new effect object for a row of the effect table, chosen by the row's implementation
+// identifier. Answers nothing for a missing row, an empty identifier or any text it does not know.
 #include <memory>
 
 namespace Nemora
@@ -13,6 +12,10 @@ class EffectBase;
 class EffectsFactory
 {
 public:
+    // The effect shares the row with the table.
+    static std::shared_ptr<EffectBase> GetImplementation(std::shared_ptr<const FEffect> Data);
+    // For a caller that holds the row without its ownership: the effect keeps its own copy of the
+    // row, so it never outlives the record it reads.
     static std::shared_ptr<EffectBase> GetImplementation(const FEffect* Data);
 };
 
