@@ -1,5 +1,7 @@
 #include "Playground/Pawn/PawnHead.h"
 
+#include "Playground/Effects/Follower.h"
+
 #include "Configs/PawnSkin.h"
 #include "ObjectPool/PoolExtensionMethods.h"
 #include "ObjectPool/TheObjectPool.h"
@@ -27,20 +29,22 @@ void PawnHead::OnTriggerEnter2D(Engine::Collider2D& other)
 void PawnHead::SetInvulnerability(bool bActive)
 {
     bInvulnerability = bActive;
-    if (bActive)
+    // A visual already held goes back first, so a second activation never strands one.
+    if (Engine::GameObject* held = InvulnerabilityVFX.Get())
+        Corvant::PoolExtensionMethods::PoolDestroy(held);
+    InvulnerabilityVFX.Reset();
+    if (!bActive)
+        return;
+    Engine::GameObject* vfx = Corvant::TheObjectPool::Get("VFX_INVULNERABILITY", true);
+    if (vfx == nullptr)
+        return;
+    InvulnerabilityVFX = vfx;
+    if (auto* follower = vfx->GetComponent<Follower>())
+        follower->Follow(&transform(), Engine::Vector3(0.0f, 0.0f, -1.5f * transform().LossyScale().x));
+    else
     {
-        Engine::GameObject* vfx = Corvant::TheObjectPool::Get("VFX_INVULNERABILITY", true);
-        InvulnerabilityVFX = vfx;
-        if (vfx != nullptr)
-        {
-            vfx->transform().SetParent(&transform(), false);
-            vfx->transform().SetLocalPosition(Engine::Vector3(0.0f));
-        }
-    }
-    else if (Engine::GameObject* vfx = InvulnerabilityVFX.Get())
-    {
-        Corvant::PoolExtensionMethods::PoolDestroy(vfx);
-        InvulnerabilityVFX.Reset();
+        vfx->transform().SetParent(&transform(), false);
+        vfx->transform().SetLocalPosition(Engine::Vector3(0.0f));
     }
 }
 

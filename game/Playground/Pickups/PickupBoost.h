@@ -1,6 +1,6 @@
 #pragma once
-// SEAM: placeholder for a boost pickup, which the pickups issue fills. It keeps only what the worm
-// reads: the kind POWERUP and the effect identifier applied to the eater.
+// A boost pickup: the eater gets the timed effect EffectUID (one of the boost identifiers), which
+// each boost template sets to match its pool tag.
 #include <string>
 
 #include "Playground/Pickups/PickupItem.h"

@@ -1,0 +1,41 @@
+#include "Playground/Pickups/PickupFood.h"
+
+#include "Core/GameObject.h"
+#include "Core/Random.h"
+#include "Core/Transform.h"
+#include "Core/World.h"
+#include "ObjectPool/PoolExtensionMethods.h"
+#include "Physics/Collider2D.h"
+#include "Playground/Pickups/PickupSpawner.h"
+#include "Render/MeshRenderer.h"
+
+namespace Nemora
+{
+
+void PickupFood::Start()
+{
+    // One spawner per arena; the match keeps it on its own scene object.
+    PickupSpawner = Engine::FindObjectOfType<Nemora::PickupSpawner>(true);
+}
+
+Nemora::PickupSpawner* PickupFood::Spawner() const { return PickupSpawner.Get(); }
+
+void PickupFood::Show()
+{
+    if (const Nemora::PickupSpawner* spawner = PickupSpawner.Get())
+        if (!spawner->InsideSpawner(transform().Position2D()))
+        {
+            // Back in the pool ready to be shown again: its trigger must be on for the next catch.
+            if (Engine::CircleCollider2D* c = MyCollider.Get())
+                c->SetEnabled(true);
+            Corvant::PoolExtensionMethods::PoolDestroy(&gameObject());
+            return;
+        }
+    if (!PossibleMeshes.empty())
+        if (Engine::MeshRenderer* mesh = MFilter.Get())
+            mesh->SetMesh(PossibleMeshes[static_cast<std::size_t>(
+                Engine::Random::Range(0, static_cast<int>(PossibleMeshes.size())))]);
+    PickupItem::Show();
+}
+
+} // namespace Nemora

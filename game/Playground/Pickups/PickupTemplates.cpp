@@ -1,0 +1,134 @@
+#include "Playground/Pickups/PickupTemplates.h"
+
+#include "Core/GameObject.h"
+#include "Core/World.h"
+#include "General/Constants/Constants.h"
+#include "ObjectPool/PoolObject.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+#include "Physics/Physics2D.h"
+#include "Playground/Effects/Follower.h"
+#include "Playground/Pickups/PickupBoost.h"
+#include "Playground/Pickups/PickupFood.h"
+#include "Playground/Pickups/PickupSpawner.h"
+#include "Render/Material.h"
+#include "Render/Mesh.h"
+#include "Render/MeshRenderer.h"
+
+namespace Nemora
+{
+
+namespace
+{
+
+std::shared_ptr<Engine::Material> SolidMaterial(const char* name, const Engine::Color& colour)
+{
+    auto m = std::make_shared<Engine::Material>(name);
+    m->SetMainColor(colour);
+    return m;
+}
+
+Engine::MeshRenderer* BuildPickupBody(Engine::GameObject& root, const std::shared_ptr<Engine::Material>& material,
+                                      std::shared_ptr<Engine::Mesh> mesh)
+{
+    root.SetLayer(Engine::Layers::NameToLayer("Pickups"));
+    root.AddComponent<Corvant::PoolObject>();
+    root.AddComponent<Engine::CircleCollider2D>()->SetRadius(PickupTemplates::PickupRadius);
+    Engine::GameObject* visual = Engine::CreateGameObject("Visual", &root.transform());
+    auto* renderer = visual->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->SetMesh(std::move(mesh));
+    return renderer;
+}
+
+} // namespace
+
+const std::vector<PickupTemplates::BoostKind>& PickupTemplates::BoostKinds()
+{
+    static const std::vector<BoostKind> kinds = {
+        {Constants::PickUps::SpeedBoost, Constants::Boosts::SPEED_UP},
+        {Constants::PickUps::PickupRadius, Constants::Boosts::PICKUP_RADIUS},
+        {Constants::PickUps::CameraFOV, Constants::Boosts::CAM_FOV},
+        {Constants::PickUps::Invulnerability, Constants::Boosts::INVULNERABILITY},
+    };
+    return kinds;
+}
+
+std::string PickupTemplates::AddressOf(const std::string& Name)
+{
+    return "Assets/Nemora/Prefabs/Mirefield/" + Name + ".prefab";
+}
+
+Engine::Prefab PickupTemplates::Food()
+{
+    return Engine::Prefab{AddressOf(Constants::PickUps::PickupFood), Constants::PickUps::PickupFood,
+                          [](Engine::GameObject& root) {
+                              static const auto material = SolidMaterial("M_Food", Engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
+                              static const std::vector<std::shared_ptr<Engine::Mesh>> meshes = {
+                                  Engine::Mesh::UvSphere(PickupRadius, 4, 6), Engine::Mesh::UvSphere(PickupRadius, 6, 8),
+                                  Engine::Mesh::UvSphere(PickupRadius, 8, 12)};
+                              Engine::MeshRenderer* renderer = BuildPickupBody(root, material, meshes.front());
+                              auto* food = root.AddComponent<PickupFood>();
+                              food->MFilter = renderer;
+                              food->PossibleMeshes = meshes;
+                          }};
+}
+
+Engine::Prefab PickupTemplates::Boost(const BoostKind& Kind)
+{
+    const std::string effect = Kind.EffectUID;
+    return Engine::Prefab{AddressOf(Kind.Tag), Kind.Tag, [effect](Engine::GameObject& root) {
+                              static const auto material =
+                                  SolidMaterial("M_Boost", Engine::Color(0.3f, 0.9f, 1.0f, 1.0f));
+                              static const auto mesh = Engine::Mesh::UvSphere(PickupRadius, 8, 12);
+                              BuildPickupBody(root, material, mesh);
+                              root.AddComponent<PickupBoost>()->EffectUID = effect;
+                          }};
+}
+
+void PickupTemplates::ApplyAuthoredValues(PickupSpawner& Spawner)
+{
+    Spawner.InitialFoodAmountAround = {30, 41};
+    Spawner.SpawnAheadScatterAngle = {-45, 46};
+    Spawner.SpawnAheadRadiusFraction = {0.6f, 0.9f};
+    Spawner.SpawnAheadAmount = {1, 4};
+    Spawner.BatchScatterRadius = {1.0f, 3.0f};
+    Spawner.AvailableBoostPickups.clear();
+    for (const BoostKind& kind : BoostKinds())
+        Spawner.AvailableBoostPickups.emplace_back(kind.Tag);
+}
+
+Engine::Prefab PickupTemplates::Spawner()
+{
+    return Engine::Prefab{SpawnerAddress, "PickupSpawner", [](Engine::GameObject& root) {
+                              root.SetLayer(Engine::Layers::NameToLayer("PickupSpawner"));
+                              root.AddComponent<Engine::CircleCollider2D>();
+                              ApplyAuthoredValues(*root.AddComponent<PickupSpawner>());
+                              root.AddComponent<Follower>();
+                          }};
+}
+
+void PickupTemplates::ConfigureCollisionLayers(Engine::Physics2D& Physics)
+{
+    Physics.SetLayerCollision("PickupSpawner", "Pickups", true);
+}
+
+void RegisterPickupTemplates(Engine::Assets& assets)
+{
+    std::vector<Engine::Prefab> all = {PickupTemplates::Food(), PickupTemplates::Spawner()};
+    for (const PickupTemplates::BoostKind& kind : PickupTemplates::BoostKinds())
+        all.push_back(PickupTemplates::Boost(kind));
+    for (const Engine::Prefab& p : all)
+        assets.RegisterPrefab(p.address, p.name, p.build);
+}
+
+void AddPickupPools(Corvant::TheObjectPool& pool)
+{
+    using Policy = Corvant::TheObjectPool::Pool::ResizePolicy;
+    pool.Add(PickupTemplates::Food(), PickupTemplates::FoodPoolSize, Policy::LIMIT);
+    for (const PickupTemplates::BoostKind& kind : PickupTemplates::BoostKinds())
+        pool.Add(PickupTemplates::Boost(kind), PickupTemplates::BoostPoolSize, Policy::LIMIT);
+}
+
+} // namespace Nemora
