@@ -1,0 +1,84 @@
+#include "Playground/Camera/PlaygroundCameraController.h"
+
+#include <algorithm>
+
+#include "Configs/Configs.h"
+#include "Configs/PlaygroundConfigSO.h"
+#include "Configs/WormPointsSO.h"
+#include "Core/GameObject.h"
+#include "Core/Time.h"
+#include "Core/Transform.h"
+#include "Core/World.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundState.h"
+#include "Playground/Player/PlayerController.h"
+#include "Render/Camera.h"
+#include "Render/FollowCamera.h"
+#include "Utils/ExtensionMethods.h"
+
+namespace Nemora
+{
+
+void PlaygroundCameraController::LookAndFollow(Engine::Transform* T)
+{
+    Engine::FollowCamera* rig = VCam.Get();
+    if (T == nullptr || rig == nullptr)
+        return;
+    rig->SetFollow(&T->gameObject());
+    rig->SetLookAt(&T->gameObject());
+}
+
+void PlaygroundCameraController::UpdateCameraFOV()
+{
+    int s = 0;
+    if (Playground::Exist())
+        if (const PlaygroundState* state = Playground::I()->NState.get())
+            if (const PlayerController* player = state->PController.Get())
+                if (const Pawn* worm = player->MyPawn.Get())
+                    s = worm->Score();
+    float curve = 0.0f;
+    if (Configs::Exist() && Configs::I()->PlayConfig && Configs::I()->PlayConfig->WormPointsConfig)
+        curve = Configs::I()->PlayConfig->WormPointsConfig->GetCamFOV(s);
+    AIMFOV = std::clamp(curve * CamFOVMF, CameraFOVLimits.x, CameraFOVLimits.y);
+}
+
+void PlaygroundCameraController::UpdateCamFOVMF(float MF)
+{
+    CamFOVMF *= MF;
+    UpdateCameraFOV();
+}
+
+bool PlaygroundCameraController::IsOnScreen(const Engine::Vector3& Pos) const
+{
+    return Corvant::ExtensionMethods::IsOnScreen(MainCam.Get(), Pos, 0.0f, 0.0f);
+}
+
+bool PlaygroundCameraController::LensIsOrthographic() const
+{
+    const Engine::FollowCamera* rig = VCam.Get();
+    const Engine::Camera* cam = rig != nullptr ? rig->DrivenCamera() : nullptr;
+    if (cam == nullptr)
+        cam = MainCam.Get();
+    return cam == nullptr || cam->Orthographic();
+}
+
+float PlaygroundCameraController::CurrentLensValue() const
+{
+    const Engine::FollowCamera* rig = VCam.Get();
+    if (rig == nullptr)
+        return 0.0f;
+    return LensIsOrthographic() ? rig->GetLens().orthographicSize : rig->GetLens().fieldOfView;
+}
+
+void PlaygroundCameraController::Update()
+{
+    Engine::FollowCamera* rig = VCam.Get();
+    if (rig == nullptr)
+        return;
+    float& v = LensIsOrthographic() ? rig->GetLens().orthographicSize : rig->GetLens().fieldOfView;
+    if (v != AIMFOV)
+        v += (AIMFOV - v) * std::clamp(GetWorld().GetTime().deltaTime, 0.0f, 1.0f);
+}
+
+} // namespace Nemora

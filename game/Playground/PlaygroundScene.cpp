@@ -1,0 +1,173 @@
+#include "Playground/PlaygroundScene.h"
+
+#include "Configs/ConfigAssets.h"
+#include "Core/GameObject.h"
+#include "Core/World.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+#include "Playground/Camera/PlaygroundCameraController.h"
+#include "Playground/HeadlessAutopilot.h"
+#include "Playground/MatchCounters.h"
+#include "Playground/Pawn/PawnTemplates.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundEnvironment.h"
+#include "Playground/PlaygroundInitialize.h"
+#include "Playground/TrainStation.h"
+#include "Render/Camera.h"
+#include "Render/FollowCamera.h"
+#include "Render/SpriteRenderer.h"
+#include "UI/Canvas.h"
+#include "UI/EventSystem.h"
+#include "UI/Image.h"
+#include "UI/Joystick.h"
+#include "UI/Playground/UIPlayground.h"
+#include "UI/RectTransform.h"
+
+namespace Nemora
+{
+
+namespace
+{
+
+Engine::UI::RectTransform& BottomLeftRect(const char* Name, Engine::UI::RectTransform& Parent, Engine::Vector2 Pos,
+                                          Engine::Vector2 Size)
+{
+    auto& rt = Engine::UI::RectTransform::Create(Name, Parent);
+    rt.SetAnchors(Engine::Vector2(0.0f), Engine::Vector2(0.0f));
+    rt.SetPivot(Engine::Vector2(0.0f));
+    rt.SetSizeDelta(Size);
+    rt.SetAnchoredPosition(Pos);
+    return rt;
+}
+
+UIPlayground* BuildScreen(Engine::World& World)
+{
+    Engine::GameObject* canvasGo = World.CreateGameObject("UIPlayground");
+    auto* canvas = canvasGo->AddComponent<Engine::UI::Canvas>();
+    auto* screen = canvasGo->AddComponent<UIPlayground>();
+    // The joystick's touch zone is the lower-left quarter of the screen; the stick's base sits in it.
+    Engine::UI::RectTransform& zone =
+        BottomLeftRect("JoystickZone", canvas->GetRectTransform(), Engine::Vector2(0.0f), Engine::Vector2(640, 360));
+    auto* zoneImage = zone.gameObject().AddComponent<Engine::UI::Image>();
+    zoneImage->SetAlpha(0.0f);
+    auto* stick = zone.gameObject().AddComponent<Engine::UI::Joystick>();
+    Engine::UI::RectTransform& base = BottomLeftRect("Base", zone, Engine::Vector2(120, 60), Engine::Vector2(200, 200));
+    base.gameObject().AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+    Engine::UI::RectTransform& handle = Engine::UI::RectTransform::Create("Handle", base);
+    handle.SetSizeDelta(Engine::Vector2(60, 60));
+    handle.gameObject().AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+    stick->SetBackground(&base);
+    stick->SetHandle(&handle);
+    return screen;
+}
+
+Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent, int Index)
+{
+    Engine::GameObject* border = World.CreateGameObject("Border" + std::to_string(Index), &Parent);
+    border->SetLayer(Engine::Layers::NameToLayer("Borders"));
+    // Borders 0 and 1 stand on the left and right: turned upright.
+    if (Index < 2)
+        border->transform().SetLocalRotation(Engine::Math::EulerZ(90.0f));
+    auto* sprite = border->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSize(Engine::Vector2(1.0f, PlaygroundScene::BorderThickness));
+    border->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(1.0f, PlaygroundScene::BorderThickness));
+    return border;
+}
+
+} // namespace
+
+void PlaygroundScene::Build(Engine::World& World)
+{
+    PawnTemplates::ConfigureCollisionLayers(World.GetPhysics());
+    Engine::UI::EventSystem::EnsureDriver(World);
+
+    Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Engine::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(InitialLens);
+    Engine::GameObject* rigGo = World.CreateGameObject("CM vcam");
+    auto* rig = rigGo->AddComponent<Engine::FollowCamera>();
+    Engine::Lens lens;
+    lens.orthographicSize = InitialLens;
+    rig->SetLens(lens);
+    rig->SetCamera(cam);
+
+    // After the camera: the pool looks for it when it wakes.
+    using Policy = Corvant::TheObjectPool::Pool::ResizePolicy;
+    auto* pool = World.CreateGameObject("ScenePool")->AddComponent<Corvant::TheObjectPool>();
+    pool->Pools = {{"BP_WormBody", {PawnTemplates::Segment()}, 128, Policy::GROW},
+                   {"BP_PawnTail", {PawnTemplates::TailPart()}, 8, Policy::GROW}};
+
+    UIPlayground* screen = BuildScreen(World);
+
+    Engine::GameObject* envGo = World.CreateGameObject("Environment");
+    auto* env = envGo->AddComponent<PlaygroundEnvironment>();
+    env->Size = Engine::Vector2(ArenaSize, ArenaSize);
+    Engine::GameObject* bg = World.CreateGameObject("BG", &envGo->transform());
+    auto* bgSprite = bg->AddComponent<Engine::SpriteRenderer>();
+    bgSprite->SetDrawMode(Engine::SpriteDrawMode::Tiled);
+    env->BG = Engine::Ref<Engine::SpriteRenderer>(bgSprite);
+    for (int i = 0; i < 4; ++i)
+        env->Borders.emplace_back(BuildBorder(World, envGo->transform(), i));
+    Engine::GameObject* points = World.CreateGameObject("SpawnPoints", &envGo->transform());
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            World.CreateGameObject("SpawnPoint", &points->transform())
+                ->transform()
+                .SetPosition(Engine::Vector3(x * SpawnGridStep, y * SpawnGridStep, 0.0f));
+    env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
+
+    // The finish, near the top right corner, away from every spawn point.
+    Engine::GameObject* station = World.CreateGameObject("Station");
+    station->SetLayer(Engine::Layers::NameToLayer("Station"));
+    station->transform().SetPosition(Engine::Vector3(ArenaSize / 2.0f - 10.0f, ArenaSize / 2.0f - 10.0f, 0.0f));
+    station->AddComponent<TrainStation>();
+    station->AddComponent<Engine::SpriteRenderer>()->SetSize(Engine::Vector2(6.0f));
+    station->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(6.0f));
+
+    Engine::GameObject* pawns = World.CreateGameObject("Pawns");
+    Engine::GameObject* controllers = World.CreateGameObject("Controllers");
+
+    Engine::GameObject* modeGo = World.CreateGameObject("Playground");
+    auto* init = modeGo->AddComponent<PlaygroundInitialize>();
+    init->PawnsContainer = Engine::Ref<Engine::GameObject>(pawns);
+    init->ControllerContainer = Engine::Ref<Engine::GameObject>(controllers);
+    auto* camController = modeGo->AddComponent<PlaygroundCameraController>();
+    camController->VCam = Engine::Ref<Engine::FollowCamera>(rig);
+    camController->MainCam = Engine::Ref<Engine::Camera>(cam);
+    camController->AIMFOV = InitialLens;
+    auto* game = modeGo->AddComponent<Playground>();
+    game->Env = Engine::Ref<PlaygroundEnvironment>(env);
+    game->PlaygroundUI = Engine::Ref<UIPlayground>(screen);
+    game->NInit = Engine::Ref<PlaygroundInitialize>(init);
+    game->CamController = Engine::Ref<PlaygroundCameraController>(camController);
+}
+
+void RegisterPlaygroundScene(Engine::World& World)
+{
+    RegisterPawnTemplates(World.GetAssets());
+    World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
+}
+
+void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
+{
+    if (!World.GetAssets().Exists(ConfigAssets::ConfigsPrefab))
+    {
+        ConfigArtOptions art;
+        art.generatePixels = !Options.bHeadless;
+        RegisterConfigAssets(World.GetAssets(), art);
+    }
+    RegisterPawnTemplates(World.GetAssets());
+    World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
+        PlaygroundScene::Build(w);
+        if (Options.bHeadless)
+            MatchCounters::Ensure(w);
+        if (Options.bAutopilot)
+            w.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>()->bAcceptRevive =
+                Options.bAcceptRevive;
+    });
+}
+
+} // namespace Nemora

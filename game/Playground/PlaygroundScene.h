@@ -1,0 +1,38 @@
+#pragma once
+// The arena scene "Playground", built in code: the match game mode with its set-up, environment
+// (size, background, four borders, spawn points), camera rig on an orthographic lens, match screen
+// with the on-screen joystick, worm and controller containers, the scene pool of worm segments and
+// tails, and the finish station. RegisterGameScenes is what the executable calls: it registers the
+// configuration and worm templates when missing and the scene, and, for headless runs with the
+// autopilot, adds the autopilot and the run's counters to every arena it builds.
+namespace Engine
+{
+class World;
+}
+
+namespace Nemora
+{
+
+struct GameSceneOptions
+{
+    bool bHeadless = false;
+    bool bAutopilot = false;
+    bool bAcceptRevive = false; // the autopilot's answer to the revive offer
+};
+
+class PlaygroundScene
+{
+public:
+    static constexpr float ArenaSize = 240.0f;
+    static constexpr float SpawnGridStep = 80.0f; // spawn points on a 3 x 3 grid, 80 units apart
+    static constexpr float BorderThickness = 2.0f;
+    static constexpr float InitialLens = 20.0f;
+
+    // Builds the arena's objects into the world (the scene builder's body).
+    static void Build(Engine::World& World);
+};
+
+void RegisterPlaygroundScene(Engine::World& World);
+void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options);
+
+} // namespace Nemora

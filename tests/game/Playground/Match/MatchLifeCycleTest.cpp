@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "General/AnalyticsSeam.h"
+#include "General/GameRootSeam.h"
+#include "General/Task.h"
+#include "Playground/Pawn/Move2D.h"
+#include "game/Playground/Match/MatchFixture.h"
+
+using namespace NemoraTest;
+
+namespace
+{
+
+// Records what the match asks of the screen's panels and keeps their callbacks.
+struct Panels
+{
+    int revives = 0;
+    Nemora::UIPlayground::ResultCallback revive;
+    int results = 0;
+    bool lastWin = false;
+    int lastScore = -1;
+    Nemora::UIPlayground::ResultCallback exit;
+    int goals = 0;
+    Nemora::UIPlayground::CloseCallback close;
+
+    void Plug(Nemora::UIPlayground& ui)
+    {
+        ui.RevivePanel = [this](Nemora::UIPlayground::ResultCallback cb) {
+            ++revives;
+            revive = std::move(cb);
+            return true;
+        };
+        ui.ResultsPanel = [this](bool bWin, int score, Nemora::UIPlayground::ResultCallback cb) {
+            ++results;
+            lastWin = bWin;
+            lastScore = score;
+            exit = std::move(cb);
+            return true;
+        };
+        ui.GoalResultPanel = [this](const std::shared_ptr<Nemora::Task>&, Nemora::UIPlayground::CloseCallback cb) {
+            ++goals;
+            close = std::move(cb);
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(MatchTest, TheMatchStartsWithThePlayersWormFirstProtectedAndHeld)
+{
+    Build();
+    ASSERT_TRUE(Game().NState);
+    EXPECT_TRUE(State().bRunning);
+    ASSERT_EQ(State().AllControllers.size(), 1u);
+    EXPECT_EQ(PlayerWorm().ID, 0);
+    EXPECT_FALSE(Player().bActive) << "held until the first touch";
+    EXPECT_FALSE(PlayerWorm().Move->Enabled());
+    ASSERT_TRUE(Game().CurrentMainLevelTask);
+    EXPECT_EQ(Game().CurrentMainLevelTask->Progress->MaxAmount, 2000);
+    EXPECT_TRUE(Nemora::AnalyticsSeam::Of(*world).Events.empty()) << "no analytics without the root manager";
+    const float clock = State().ElapsedGameActiveTime;
+    Tick(4);
+    EXPECT_FLOAT_EQ(State().ElapsedGameActiveTime, clock + 4 * Dt);
+}
+
+TEST_F(MatchTest, ASetUpWithoutThePlayersControllerLogsAndDoesNotStart)
+{
+    Build(/*bRegisterPlayer=*/false);
+    EXPECT_FALSE(Game().NState);
+    EXPECT_TRUE(log.ContainsSubstring("no player's controller"));
+    Tick(10); // nothing dereferences the missing controller
+}
+
+TEST_F(MatchTest, ThePlayersDeathStopsTheClockOffersARevivalAfterOneSecondThenTheResults)
+{
+    Build();
+    Panels panels;
+    panels.Plug(Screen());
+    PlayerWorm().UpdateScore(30);
+    KillPlayer();
+    EXPECT_FALSE(State().bRunning);
+    const float stopped = State().ElapsedGameActiveTime;
+    Tick(63); // 63/64 s
+    EXPECT_EQ(panels.revives, 0);
+    Tick();
+    ASSERT_EQ(panels.revives, 1);
+    EXPECT_FALSE(Player().bActive) << "every worm is held behind the offer";
+    EXPECT_EQ(State().ElapsedGameActiveTime, stopped);
+    panels.revive(false);
+    ASSERT_EQ(panels.results, 1);
+    EXPECT_FALSE(panels.lastWin);
+    EXPECT_EQ(panels.lastScore, 30);
+    panels.revive(true); // a late second answer
+    EXPECT_FALSE(State().bRunning);
+    EXPECT_FALSE(PlayerWorm().bAlive);
+}
+
+TEST_F(MatchTest, AnAcceptedRevivalBringsThePlayerBackAtTheNextSpawnPointOnce)
+{
+    Build();
+    Panels panels;
+    panels.Plug(Screen());
+    PlayerWorm().UpdateScore(40);
+    KillPlayer();
+    Tick(64);
+    ASSERT_EQ(panels.revives, 1);
+    const int next = Game().Env->SpawnPointIndex;
+    panels.revive(true);
+    EXPECT_TRUE(State().bRunning);
+    EXPECT_TRUE(PlayerWorm().bAlive);
+    EXPECT_EQ(PlayerWorm().Score(), 40);
+    EXPECT_FALSE(Player().bActive) << "held again until the first touch";
+    EXPECT_EQ(Game().Env->SpawnPointIndex, next % 9 + 1);
+    panels.revive(false);
+    EXPECT_EQ(panels.results, 0) << "the second answer is ignored";
+    EXPECT_TRUE(State().bRunning);
+}
+
+TEST_F(MatchTest, WithoutAPanelTheOfferIsDeclinedAndTheResultsExitWithAReplay)
+{
+    Build();
+    world->GetPrefs().SetInt("CurrentLevelIndexSaved", 4);
+    KillPlayer();
+    Tick(64);
+    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground") << "the arena was loaded anew";
+    EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), 1);
+}
+
+TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
+{
+    struct Case
+    {
+        bool bWin;
+        bool bReplay;
+        int index;
+    };
+    for (const Case c : {Case{false, false, 1}, Case{false, true, 1}, Case{true, false, 4}, Case{true, true, 4}})
+    {
+        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay);
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        world->GetPrefs().SetInt("CurrentLevelIndexSaved", 3);
+        Build();
+        Panels panels;
+        panels.Plug(Screen());
+        EndMatch(c.bWin, [&] { panels.revive(false); });
+        ASSERT_EQ(panels.results, 1);
+        EXPECT_EQ(panels.lastWin, c.bWin);
+        panels.exit(c.bReplay);
+        EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), c.index);
+        EXPECT_EQ(world->GetScenes().PendingLoad(), "Playground") << "the arena restarts whatever was chosen";
+    }
+}
+
+TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInterstitial)
+{
+    struct Case
+    {
+        bool bWin;
+        bool bReplay;
+        int extraFrames; // match clock before the end, beyond the start
+        bool bAdAsked;
+        const char* scene; // pending scene load, "" for none
+        int lobbyLoads;
+    };
+    const Case cases[] = {
+        {true, true, 64 * 30, false, "Playground", 0},
+        {true, false, 0, false, "", 1},
+        {false, true, 64 * 30, true, "Playground", 0},
+        {false, true, 0, false, "Playground", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay << " frames " << c.extraFrames);
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        root.bPresent = true;
+        root.GamesStat = 7;
+        std::vector<std::string> placements;
+        root.Ads = [&](Nemora::EAdType, Engine::GameObject*, Nemora::GameRootSeam::AdResult, const std::string& p) {
+            placements.push_back(p);
+            return false;
+        };
+        Build(true, 1000);
+        Panels panels;
+        panels.Plug(Screen());
+        Tick(c.extraFrames);
+        EndMatch(c.bWin, [&] { panels.revive(false); });
+        ASSERT_EQ(panels.results, 1);
+        panels.exit(c.bReplay);
+        EXPECT_EQ(root.StatsUpdates.size(), 1u);
+        EXPECT_EQ(placements.size(), c.bAdAsked ? 1u : 0u);
+        if (c.bAdAsked)
+        {
+            EXPECT_EQ(placements[0], "inter_game_over");
+        }
+        EXPECT_EQ(world->GetScenes().PendingLoad(), c.scene);
+        EXPECT_EQ(root.LobbyLoads, c.lobbyLoads);
+        const auto& events = Nemora::AnalyticsSeam::Of(*world).Events;
+        ASSERT_EQ(events.size(), c.bWin ? 1u : 2u);
+        EXPECT_EQ(events[0].Name, "level_start");
+        EXPECT_EQ(events[0].Parameters.at("total"), 7);
+        if (!c.bWin)
+        {
+            EXPECT_EQ(events[1].Name, "level_end");
+        }
+    }
+}
+
+TEST_F(MatchTest, AReachedGoalPausesEveryWormUntilItsPanelClosesAndRaisesTheCoefficient)
+{
+    Build();
+    Panels panels;
+    panels.Plug(Screen());
+    Player().ToggleMove(true);
+    PlayerWorm().UpdateScore(2000);
+    ASSERT_EQ(panels.goals, 1);
+    EXPECT_EQ(Game().CompletedTasks, 1);
+    EXPECT_FALSE(Player().bActive) << "held behind the goal panel";
+    EXPECT_TRUE(State().bRunning) << "the clock keeps running during the pause";
+    Tick(64);
+    const float clock = State().ElapsedGameActiveTime;
+    panels.close();
+    ASSERT_TRUE(Game().CurrentMainLevelTask);
+    EXPECT_EQ(Game().CurrentMainLevelTask->Progress->MaxAmount, 2000); // 1000 x 1, clamped up to the minimum
+    EXPECT_FLOAT_EQ(Game().CurrentMainLevelTask->StartTime, clock);
+    EXPECT_FALSE(Player().bActive) << "the player waits for the first touch again";
+}
+
+TEST_F(MatchTest, AGoalWhoseTimeRunsOutKeepsTheCoefficientAndWithoutAPanelTheNextStartsAtOnce)
+{
+    Build(true, 2);
+    const std::shared_ptr<Nemora::Task> first = Game().CurrentMainLevelTask;
+    Tick(64 * 3);
+    EXPECT_EQ(Game().CompletedTasks, 0);
+    ASSERT_TRUE(Game().CurrentMainLevelTask);
+    EXPECT_NE(Game().CurrentMainLevelTask, first);
+    EXPECT_FALSE(Game().CurrentMainLevelTask->IsFailed());
+}
