@@ -15,6 +15,8 @@
 #include "EngineDemoScene.h"
 #include "GalleryScene.h"
 #include "General/GameContent.h"
+#include "Playground/MatchCounters.h"
+#include "Playground/PlaygroundScene.h"
 #include "Platform/Paths.h"
 #include "Prefs/Prefs.h"
 #include "RunSummary.h"
@@ -38,12 +40,13 @@ struct Options
     bool hash = false;
 };
 
-void RegisterScenes(Engine::World& world, bool windowed)
+void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
 {
     Nemora::GameContentOptions content;
     content.generatePixels = windowed;
     content.generateSamples = windowed;
     Nemora::RegisterGameContent(world, content);
+    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
     NemoraApp::RegisterEngineDemoScene(world);
     NemoraApp::RegisterGalleryScene(world);
 }
@@ -65,7 +68,7 @@ int RunHeadless(const Options& opt)
     wo.prefs = std::make_unique<Engine::Prefs>(dataDir);
     Engine::World world(std::move(wo));
     world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
-    RegisterScenes(world, false);
+    RegisterScenes(world, false, opt);
 
     NemoraApp::RunSummary summary;
     const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
@@ -85,6 +88,17 @@ int RunHeadless(const Options& opt)
     summary.frames = world.GetTime().frameCount;
     summary.simSeconds = world.GetTime().time;
     summary.scene = world.GetScenes().ActiveSceneName();
+    if (const auto* c = Nemora::MatchCounters::Find(world))
+    {
+        summary.worms = c->Worms;
+        summary.deaths = c->Deaths;
+        summary.playerDeaths = c->PlayerDeaths;
+        summary.respawns = c->Respawns;
+        summary.pickupsEaten = c->PickupsEaten;
+        summary.goalsReached = c->GoalsReached;
+        summary.goalsFailed = c->GoalsFailed;
+        summary.maxSegments = c->MaxSegments;
+    }
     summary.errorsLogged = Engine::Log::ErrorCount();
     if (opt.hash)
         summary.worldHash = Engine::WorldHash(world);
@@ -105,7 +119,7 @@ int RunWindow(const Options& opt)
     // game and one log line, never a failure.
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
-    RegisterScenes(world, true);
+    RegisterScenes(world, true, opt);
     if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
         return 2;
 

@@ -14,7 +14,7 @@
 #include "General/AnalyticsSeam.h"
 #include "General/Audio/Audio.h"
 #include "General/GameRootSeam.h"
-#include "General/PickupSpawnerSeam.h"
+#include "Playground/Pickups/SceneSpawner.h"
 #include "General/Task.h"
 #include "ObjectPool/TheObjectPool.h"
 #include "Playground/Camera/PlaygroundCameraController.h"
@@ -97,8 +97,8 @@ void Playground::NInit_EventOnInitResult(std::shared_ptr<PlaygroundState> State)
         cam->LookAndFollow(worm->TRANS());
     WireControllers(true);
     const float radius = CamController ? CamController->AIMFOV : 0.0f;
-    PickupSpawnerSeam::BeginPlay(worm->Move.Get(), radius, Env ? Env->Size : Engine::Vector2(0.0f));
-    PickupSpawnerSeam::InitFollowerComp(worm->TRANS());
+    SceneSpawner::BeginPlay(worm->Move.Get(), radius, Env ? Env->Size : Engine::Vector2(0.0f));
+    SceneSpawner::InitFollowerComp(worm->TRANS());
     InitNewTask(CompletedTasks);
     if (UIPlayground* ui = PlaygroundUI.Get())
         ui->Init();
@@ -296,7 +296,7 @@ void Playground::PlayerWorm_EventOnScoreChange(Pawn* Who, int /*Prev*/, int /*Cu
     if (PlaygroundCameraController* cam = CamController.Get())
     {
         cam->UpdateCameraFOV();
-        PickupSpawnerSeam::SetNewRadius(cam->AIMFOV);
+        SceneSpawner::SetNewRadius(cam->AIMFOV);
     }
     UpdateMainLevelTask(DeltaScore);
 }
@@ -321,7 +321,7 @@ void Playground::PController_EventOnWormDead(PawnController* WC)
             RootManagerSeam::PlayHapticPositive();
     }
     if (worm != nullptr)
-        PickupSpawnerSeam::SpawnFoodOnPoints(worm->GenerateFootprint());
+        SceneSpawner::SpawnFoodOnPoints(worm->GenerateFootprint());
 
     int S = WC->CummulativeWormScore;
     // Every controller other than the player's is computer-driven.
@@ -414,8 +414,8 @@ void Playground::OnReviveResult(bool bSuccess)
     player->Revive(Env ? Env->GetSpawnPoint() : Engine::Vector3(0.0f));
     NState->bRunning = true;
     if (const Pawn* worm = player->MyPawn.Get())
-        PickupSpawnerSeam::InitFollowerComp(worm->TRANS());
-    PickupSpawnerSeam::SpawnRandomFood();
+        SceneSpawner::InitFollowerComp(worm->TRANS());
+    SceneSpawner::SpawnRandomFood();
     NState->ToggleMove(true);
     InvulnerabilityAndMoveHint();
     EventOnWormRespawn.Raise(player);

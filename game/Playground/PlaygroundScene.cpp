@@ -4,6 +4,9 @@
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "ObjectPool/TheObjectPool.h"
+#include "ObjectPool/PoolObject.h"
+#include "Playground/Effects/Follower.h"
+#include "Playground/Pickups/PickupTemplates.h"
 #include "Physics/Collider2D.h"
 #include "Physics/Layers.h"
 #include "Playground/Camera/PlaygroundCameraController.h"
@@ -77,9 +80,22 @@ Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent,
 
 } // namespace
 
+namespace
+{
+// An effect's visual: a pooled object that follows the worm's head. Its look is dressed on later.
+Engine::Prefab EffectVisual(const std::string& tag)
+{
+    return Engine::Prefab{"Assets/Nemora/Prefabs/VFX/" + tag + ".prefab", tag, [](Engine::GameObject& root) {
+                              root.AddComponent<Corvant::PoolObject>();
+                              root.AddComponent<Follower>();
+                          }};
+}
+} // namespace
+
 void PlaygroundScene::Build(Engine::World& World)
 {
     PawnTemplates::ConfigureCollisionLayers(World.GetPhysics());
+    PickupTemplates::ConfigureCollisionLayers(World.GetPhysics());
     Engine::UI::EventSystem::EnsureDriver(World);
 
     Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
@@ -99,6 +115,10 @@ void PlaygroundScene::Build(Engine::World& World)
     auto* pool = World.CreateGameObject("ScenePool")->AddComponent<Corvant::TheObjectPool>();
     pool->Pools = {{"BP_WormBody", {PawnTemplates::Segment()}, 128, Policy::GROW},
                    {"BP_PawnTail", {PawnTemplates::TailPart()}, 8, Policy::GROW}};
+    // Effect visuals are held by their effect for its whole run: grown, never reused.
+    for (const char* tag : {"VFX_SPEED_MF", "VFX_PICKUP_RADIUS", "VFX_INVULNERABILITY", "VFX_FREEZE", "VFX_FREEZE_ALL"})
+        pool->Pools.push_back({tag, {EffectVisual(tag)}, 4, Policy::GROW});
+    AddPickupPools(*pool);
 
     UIPlayground* screen = BuildScreen(World);
 
@@ -118,6 +138,8 @@ void PlaygroundScene::Build(Engine::World& World)
                 ->transform()
                 .SetPosition(Engine::Vector3(x * SpawnGridStep, y * SpawnGridStep, 0.0f));
     env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
+
+    World.Instantiate(PickupTemplates::Spawner());
 
     // The finish, near the top right corner, away from every spawn point.
     Engine::GameObject* station = World.CreateGameObject("Station");
@@ -148,6 +170,7 @@ void PlaygroundScene::Build(Engine::World& World)
 void RegisterPlaygroundScene(Engine::World& World)
 {
     RegisterPawnTemplates(World.GetAssets());
+    RegisterPickupTemplates(World.GetAssets());
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
@@ -160,6 +183,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
         RegisterConfigAssets(World.GetAssets(), art);
     }
     RegisterPawnTemplates(World.GetAssets());
+    RegisterPickupTemplates(World.GetAssets());
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         PlaygroundScene::Build(w);
         if (Options.bHeadless)
