@@ -139,7 +139,11 @@ void Image::PopulateRadial(const CanvasDrawContext& context, const Color& color,
     Vector4 uvRect(0.0f, 0.0f, 1.0f, 1.0f);
     if (sprite_)
         uvRect = sprite_->UvRect();
+    // Rim points come from a ray cast, so they can land a rounding error outside the rect;
+    // clamping keeps both the point and its texture coordinate on the sprite.
     auto vertexAt = [&](Vector2 p) {
+        p.x = std::clamp(p.x, r.x, r.x + r.width);
+        p.y = std::clamp(p.y, r.y, r.y + r.height);
         const float u = uvRect.x + (p.x - r.x) / r.width * (uvRect.z - uvRect.x);
         const float v = uvRect.y + (r.y + r.height - p.y) / r.height * (uvRect.w - uvRect.y);
         return Vertex2D{p, Colors::White, Vector2(u, v)};

@@ -384,7 +384,10 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, const std::vector<Vertex2D>&
         Vector2 p = v.position;
         if (toPixels && !Project(*toPixels, v.position, p))
             return;
-        sdlVertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, ToSdl(v.color * tint), SDL_FPoint{v.uv.x, v.uv.y}};
+        // SDL rejects the whole list when one coordinate leaves [0, 1], so a rounding error upstream
+        // would make a shape vanish; clamping costs nothing and keeps it on screen.
+        const SDL_FPoint uv{std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+        sdlVertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, ToSdl(v.color * tint), uv};
     }
     const int* idx = nullptr;
     int count = static_cast<int>(vertices.size());
@@ -404,8 +407,13 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, const std::vector<Vertex2D>&
         return;
     if (texture)
         Tint(texture, Colors::White);
-    SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), idx,
-                       idx ? count : 0);
+    if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), idx,
+                           idx ? count : 0) != 0 &&
+        !geometryErrorLogged_)
+    {
+        geometryErrorLogged_ = true; // once: a per-frame failure would flood the log
+        Log::Error(fmt::format("[Render] A triangle list was refused: {}", SDL_GetError()));
+    }
     stats_.triangles += static_cast<std::uint64_t>(count / 3);
 }
 

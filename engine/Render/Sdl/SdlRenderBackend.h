@@ -74,6 +74,7 @@ private:
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;
     SdlDrawStats stats_;
+    bool geometryErrorLogged_ = false;
     SDL_Rect frameClip_{};
     bool hasFrameClip_ = false;
     float targetHeight_ = 720.0f;

@@ -189,3 +189,76 @@ TEST_F(CanvasDrawTest, TheRendererDrawsTheCanvasOnScreen)
     EXPECT_FALSE(EngineTest::Near(target.Pixel(200, 60), Color32{255, 0, 0, 255}));
     EXPECT_FALSE(EngineTest::Near(target.Pixel(90, 120), Color32{255, 0, 0, 255}));
 }
+
+// The back end refuses a whole textured triangle list when one texture coordinate is outside
+// [0, 1], so the rounding in the rim points of a radial fill must never leak past the sprite.
+TEST_F(CanvasDrawTest, RadialFillTextureCoordinatesStayInsideTheSprite)
+{
+    const Rect rects[] = {{360, 452, 48, 48}, {17.3f, 29.7f, 48.6f, 31.1f}, {0, 0, 100, 100}};
+    for (const Rect& r : rects)
+    {
+        auto& img = MakeImage("gauge", r);
+        img.SetSprite(MakeSprite(128, 128));
+        img.SetType(ImageType::Filled);
+        img.SetFillMethod(FillMethod::Radial360);
+        for (FillOrigin origin : {FillOrigin::Top, FillOrigin::Bottom, FillOrigin::Left, FillOrigin::Right})
+            for (float f = 0.05f; f < 1.0f; f += 0.05f)
+            {
+                img.SetFillOrigin(origin);
+                img.SetFillAmount(f);
+                for (const Vertex2D& v : Draw().at(0).vertices)
+                {
+                    EXPECT_TRUE(v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f)
+                        << "uv " << v.uv.x << ", " << v.uv.y << " at fill " << f;
+                }
+            }
+        img.gameObject().SetActive(false);
+    }
+}
+
+// Half a turn of a textured radial fill shows the texture over exactly its half of the rect,
+// whichever side it starts from, at a rect whose edges fall between pixels.
+TEST_F(CanvasDrawTest, TexturedRadialFillDrawsItsHalfOfTheTexture)
+{
+    EngineTest::SoftwareTarget target(*world, 320, 180);
+    ASSERT_TRUE(target.Ready());
+    const Color32 paint{40, 200, 90, 255};
+    auto texture = std::make_shared<Texture>("paint", Engine::Image(16, 16, paint));
+    const Rect r{40.3f, 30.7f, 97.3f, 97.3f};
+    auto& img = MakeImage("gauge", r);
+    img.SetSprite(Sprite::Create("paint", texture));
+    img.SetType(ImageType::Filled);
+    img.SetFillMethod(FillMethod::Radial360);
+    img.SetFillAmount(0.5f);
+
+    // Clockwise, half a turn from each origin fills one half of the rect (fractions x0, y0, x1, y1).
+    struct Case
+    {
+        FillOrigin origin;
+        Vector4 filled, empty;
+    };
+    const Case cases[] = {
+        {FillOrigin::Top, {0.5f, 0, 1, 1}, {0, 0, 0.5f, 1}},
+        {FillOrigin::Bottom, {0, 0, 0.5f, 1}, {0.5f, 0, 1, 1}},
+        {FillOrigin::Right, {0, 0, 1, 0.5f}, {0, 0.5f, 1, 1}},
+        {FillOrigin::Left, {0, 0.5f, 1, 1}, {0, 0, 1, 0.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        img.SetFillOrigin(c.origin);
+        Tick();
+        // A grid of probes in each half, kept off the seam and the rim.
+        auto probes = [&](const Vector4& half, bool wantPaint) {
+            for (float fx = 0.1f; fx < 0.95f; fx += 0.2f)
+                for (float fy = 0.1f; fy < 0.95f; fy += 0.2f)
+                {
+                    const int x = static_cast<int>(r.x + r.width * (half.x + (half.z - half.x) * fx));
+                    const int y = static_cast<int>(r.y + r.height * (half.y + (half.w - half.y) * fy));
+                    EXPECT_EQ(EngineTest::Near(target.Pixel(x, y), paint), wantPaint)
+                        << "origin " << static_cast<int>(c.origin) << " at " << x << ", " << y;
+                }
+        };
+        probes(c.filled, true);
+        probes(c.empty, false);
+    }
+}

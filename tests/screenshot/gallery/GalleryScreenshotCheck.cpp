@@ -3,11 +3,12 @@
 // then the PNG's pixels must show: the English and the Russian sample lines and the typed text as
 // ink of their labels' colours inside their rects, the turning head as a shaded blob of the
 // sphere's size over its card, the joystick knob where the drag left it (away from the base's
-// centre), and the fill bar filled to the replayed fill amount and no further.
+// centre), the fill bar filled to the replayed fill amount and no further, and the radial gauge
+// covering that share of its disc.
 // Usage: gallery_screenshot_check FRAME.png SECONDS
 //        gallery_screenshot_check --self-test FRAME.png SECONDS
 // The self-test first requires the frame to pass, then doctors copies of it (blank, black, text
-// wiped, head wiped, knob wiped, bar full, bar empty) and requires each to fail the check it breaks.
+// wiped, head wiped, knob wiped, bar full, bar empty, gauge wiped) and requires each to fail the check it breaks.
 
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,9 @@ struct Expectation
     float fill = 0.0f;
     Color32 fillColor;
     Color32 trackColor;
+    Rect gauge;
+    float gaugeFill = 0.0f;
+    Color32 gaugeColor;
 };
 
 int Diff(Color32 a, Color32 b)
@@ -160,6 +164,14 @@ bool Replay(double at, Expectation& e)
     e.fillColor = Colors::ToColor32(fill->GetColor());
     GameObject* track = world.FindByName("Fill Track");
     e.trackColor = Colors::ToColor32(track->GetComponent<UI::Image>()->GetColor());
+
+    GameObject* gauge = world.FindByName("Fill Gauge Fill");
+    auto* gaugeImage = gauge ? gauge->GetComponent<UI::Image>() : nullptr;
+    if (!gaugeImage)
+        return false;
+    e.gauge = ScreenRectOf(world, "Fill Gauge Fill");
+    e.gaugeFill = gaugeImage->FillAmount();
+    e.gaugeColor = Colors::ToColor32(gaugeImage->GetColor());
     return true;
 }
 
@@ -297,6 +309,23 @@ std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool pri
                 std::to_string(filledLeft) + " of " + std::to_string(left) + " columns filled before the edge, " +
                     std::to_string(emptyRight) + " of " + std::to_string(right) + " empty after it (95%)");
     }
+
+    // The radial gauge: its colour over the fill amount's share of the disc (rim kept out).
+    {
+        const Vector2 centre = e.gauge.Center();
+        const float r = e.gauge.width * 0.5f - 2.0f;
+        int disc = 0, painted = 0;
+        ForEach(e.gauge, [&](float x, float y) {
+            if (glm::length(Vector2(x, y) - centre) > r)
+                return;
+            ++disc;
+            painted += Diff(At(img, x, y), e.gaugeColor) <= 12;
+        });
+        const float share = disc > 0 ? static_cast<float>(painted) / static_cast<float>(disc) : 0.0f;
+        c.Check(disc > 0 && std::fabs(share - e.gaugeFill) <= 0.08f, "gauge",
+                std::to_string(share) + " of the disc painted, replayed fill amount " + std::to_string(e.gaugeFill) +
+                    " (within 0.08)");
+    }
     return c.Failed();
 }
 
@@ -330,6 +359,7 @@ int SelfTest(const Image& frame, const Expectation& e)
         {"knob wiped", [&](Image& img) { Paint(img, Grow(e.stickBase, 30.0f), e.background); }, "joystick"},
         {"bar full", [&](Image& img) { Paint(img, e.fillTrack, e.fillColor); }, "fill"},
         {"bar empty", [&](Image& img) { Paint(img, e.fillTrack, e.trackColor); }, "fill"},
+        {"gauge wiped", [&](Image& img) { Paint(img, e.gauge, e.trackColor); }, "gauge"},
     };
     for (const Variant& v : variants)
     {
