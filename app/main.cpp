@@ -14,6 +14,7 @@
 #include "Core/WorldHash.h"
 #include "EngineDemoScene.h"
 #include "GalleryScene.h"
+#include "General/Constants/Constants.h"
 #include "General/GameContent.h"
 #include "Playground/MatchCounters.h"
 #include "Playground/PlaygroundScene.h"
@@ -51,9 +52,12 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     NemoraApp::RegisterGalleryScene(world);
 }
 
-std::string DefaultScene(const Engine::World& world)
+// The arena is where the game starts until a boot scene exists; a build without it falls back to
+// the engine's demonstration scene.
+std::string DefaultScene(Engine::World& world)
 {
-    (void)world;
+    if (world.GetScenes().IsRegistered(Nemora::Constants::Scenes::MIREFIELD))
+        return Nemora::Constants::Scenes::MIREFIELD;
     return NemoraApp::EngineDemoSceneName;
 }
 

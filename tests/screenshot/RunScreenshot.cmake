@@ -4,7 +4,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(png ${WORK}/frame.png)
 execute_process(
-  COMMAND ${EXE} --screenshot ${png} --at ${AT} --seed ${SEED} --data-dir ${WORK}/data
+  COMMAND ${EXE} --screenshot ${png} --at ${AT} --seed ${SEED} --scene EngineDemo --data-dir ${WORK}/data
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nemora --screenshot exited with ${rc}\n${out}\n${err}")
