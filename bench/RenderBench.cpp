@@ -4,7 +4,8 @@
 // gathering and sorting the draw list, drawing it and flushing the renderer. The frame benchmark
 // reports frames per second; the profiled one also charges the drawing time to sprites, text and
 // meshes (flushing the renderer where the kind of item changes) and the rest of the frame to
-// "other" (gathering, sorting, the tick itself).
+// "other" (gathering, sorting, the tick itself). The gallery benchmark draws the Gallery scene
+// (every widget kind, text in two languages, the art library, the turning head) the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,8 @@
 #include "Render/SpriteRenderer.h"
 #include "Render/TextRenderer.h"
 #include "Render/TextureStore.h"
+#include "GalleryScene.h"
+#include "Platform/Paths.h"
 
 using namespace Engine;
 
@@ -80,7 +83,30 @@ struct Stress
 class Scene
 {
 public:
+    // The gallery instead of the stress content.
+    struct GalleryTag
+    {
+    };
+    explicit Scene(GalleryTag)
+    {
+        Open();
+        world_->GetAssets().SetRoot(Paths::AssetRoot());
+        NemoraApp::RegisterGalleryScene(*world_);
+        world_->LoadSceneNow(NemoraApp::GallerySceneName);
+        Frame();
+        Frame();
+    }
     explicit Scene(const Stress& s)
+    {
+        Open();
+        BuildStress(s);
+        // First frames rasterise labels and upload textures; the benchmark measures the steady state.
+        Frame();
+        Frame();
+    }
+
+private:
+    void Open()
     {
         // The pixel format of the offscreen and X11 window surfaces the software renderer draws on.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGB888);
@@ -92,7 +118,9 @@ public:
         backend_ = backend.get();
         world_->GetService<RenderSystem>().SetBackend(std::move(backend));
         RenderSystem::InstallHook(*world_);
-
+    }
+    void BuildStress(const Stress& s)
+    {
         GameObject* cam = world_->CreateGameObject("Camera");
         cam->transform().SetPosition(Vector3(0.0f, 0.0f, -20.0f));
         cam->AddComponent<Camera>()->SetOrthographicSize(OrthoSize);
@@ -137,10 +165,9 @@ public:
             m->SetSharedMaterial(mat);
             m->SetSortingLayer(2);
         }
-        // First frames rasterise labels and upload textures; the benchmark measures the steady state.
-        Frame();
-        Frame();
     }
+
+public:
     ~Scene()
     {
         world_.reset();
@@ -170,6 +197,13 @@ void Run(benchmark::State& state, const Stress& s)
 }
 
 void BM_StressFrame(benchmark::State& state) { Run(state, Stress{}); }
+void BM_GalleryFrame(benchmark::State& state)
+{
+    Scene scene{Scene::GalleryTag{}};
+    for (auto _ : state)
+        scene.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
 void BM_SpritesOnly(benchmark::State& state) { Run(state, Stress{true, false, false}); }
 void BM_LabelsOnly(benchmark::State& state) { Run(state, Stress{false, true, false}); }
 void BM_MeshOnly(benchmark::State& state) { Run(state, Stress{false, false, true}); }
@@ -205,6 +239,7 @@ void BM_StressFrameProfiled(benchmark::State& state)
 
 BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressFrameProfiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshOnly)->Unit(benchmark::kMillisecond);
