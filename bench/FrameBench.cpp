@@ -3,30 +3,16 @@
 // (a counting global operator new in this binary; reported as the "allocs/frame" counter, which
 // must be 0).
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include "Core/World.h"
 #include "Physics/Collider2D.h"
 #include "Physics/Layers.h"
 
-namespace
-{
-std::atomic<std::uint64_t> g_allocs{0};
-}
 
-[[gnu::noinline]] void* operator new(std::size_t n)
-{
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace
 {
@@ -69,14 +55,14 @@ void BM_EmptyFrame5000IdleComponents(benchmark::State& state)
         world.CreateGameObject("idle")->AddComponent<Idle>();
     for (int i = 0; i < 10; ++i)
         world.Tick(1.0f / 60.0f);
-    const std::uint64_t before = g_allocs.load();
+    const std::uint64_t before = NemoraBench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state)
     {
         world.Tick(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_EmptyFrame5000IdleComponents)->Unit(benchmark::kMicrosecond);
 
@@ -114,14 +100,14 @@ void BM_FrameWithMovingTriggers(benchmark::State& state)
     }
     for (int i = 0; i < 120; ++i)
         world.Tick(1.0f / 60.0f);
-    const std::uint64_t before = g_allocs.load();
+    const std::uint64_t before = NemoraBench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state)
     {
         world.Tick(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_FrameWithMovingTriggers)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -4,40 +4,18 @@
 // the heap allocations per frame in the steady state (a counting global operator new in this
 // binary; the "allocs/frame" counter, which must be 0).
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include "Core/World.h"
 #include "Tween/Ease.h"
 #include "Tween/TweenManager.h"
 #include "Tween/Tweens.h"
 
-namespace
-{
-std::atomic<std::uint64_t> g_allocs{0};
-}
 
-// Kept out of line: inlined into a caller, g++ pairs the malloc and free below with new and delete
-// and warns of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n)
-{
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -73,14 +51,14 @@ void BM_Update5000MoveTweens(benchmark::State& state)
     TweenManager& tweens = world.GetTweens();
     for (int i = 0; i < 10; ++i)
         tweens.Update(Dt, Dt);
-    const std::uint64_t before = g_allocs.load();
+    const std::uint64_t before = NemoraBench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state)
     {
         tweens.Update(Dt, Dt);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
     state.counters["tweens"] = double(tweens.ActiveCount());
 }
 BENCHMARK(BM_Update5000MoveTweens)->Unit(benchmark::kMicrosecond);
@@ -99,7 +77,7 @@ void BM_Baseline5000HandWrittenMoves(benchmark::State& state)
         from.push_back(t->Position());
         to.push_back(EndOf(*t));
     }
-    const std::uint64_t before = g_allocs.load();
+    const std::uint64_t before = NemoraBench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state)
     {
@@ -116,7 +94,7 @@ void BM_Baseline5000HandWrittenMoves(benchmark::State& state)
         ++frames;
     }
     benchmark::DoNotOptimize(transforms.front()->Position());
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_Baseline5000HandWrittenMoves)->Unit(benchmark::kMicrosecond);
 
@@ -143,14 +121,14 @@ void BM_Churn500Of5000MoveTweensPerFrame(benchmark::State& state)
     };
     for (int i = 0; i < 20; ++i)
         churn();
-    const std::uint64_t before = g_allocs.load();
+    const std::uint64_t before = NemoraBench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state)
     {
         churn();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
     state.counters["tweens"] = double(tweens.ActiveCount());
 }
 BENCHMARK(BM_Churn500Of5000MoveTweensPerFrame)->Unit(benchmark::kMicrosecond);
