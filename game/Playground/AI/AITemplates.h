@@ -25,7 +25,7 @@ class AITemplates
     static constexpr const char* AIControllerAddress =
         "Assets/Nemora/Prefabs/Mirefield/BP_AIController.prefab";
     // World radius of the perception circle (its object is never scaled).
-    static constexpr float PerceptionRadius = 8.0f;
+    static constexpr float PerceptionRadius = 10.0f;
     static constexpr float MinBoostDelay = 8.0f;
     static constexpr float MaxBoostDelay = 20.0f;
     static const std::vector<std::string>& BoostsToUse();
