@@ -21,6 +21,10 @@ std::string RunSummary::ToJson() const
     j["goals_reached"] = goalsReached;
     j["goals_failed"] = goalsFailed;
     j["max_segments"] = maxSegments;
+    j["ai_pickups_eaten"] = aiPickupsEaten;
+    j["ai_boosts_used"] = aiBoostsUsed;
+    j["player_max_segments"] = playerMaxSegments;
+    j["max_food_alive"] = maxFoodAlive;
     j["errors_logged"] = errorsLogged;
     j["scene"] = scene;
     if (worldHash)

@@ -21,6 +21,10 @@ struct RunSummary
     std::int64_t goalsReached = 0;
     std::int64_t goalsFailed = 0;
     std::int64_t maxSegments = 0;
+    std::int64_t aiPickupsEaten = 0;
+    std::int64_t aiBoostsUsed = 0;
+    std::int64_t playerMaxSegments = 0;
+    std::int64_t maxFoodAlive = 0;
     std::uint64_t errorsLogged = 0;
     std::string scene;
     std::optional<std::uint64_t> worldHash; // only with --hash

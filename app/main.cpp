@@ -102,6 +102,10 @@ int RunHeadless(const Options& opt)
         summary.goalsReached = c->GoalsReached;
         summary.goalsFailed = c->GoalsFailed;
         summary.maxSegments = c->MaxSegments;
+        summary.aiPickupsEaten = c->AIPickupsEaten;
+        summary.aiBoostsUsed = c->AIBoostsUsed;
+        summary.playerMaxSegments = c->PlayerMaxSegments;
+        summary.maxFoodAlive = c->MaxFoodAlive;
     }
     summary.errorsLogged = Engine::Log::ErrorCount();
     if (opt.hash)

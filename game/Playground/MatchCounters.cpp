@@ -4,6 +4,9 @@
 
 #include "Core/GameObject.h"
 #include "Core/World.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Playground/AI/AIController.h"
+#include "Playground/Pickups/PickupSpawner.h"
 #include "Playground/Pawn/Pawn.h"
 #include "Playground/Pawn/PickupCatcher.h"
 #include "Playground/PawnController.h"
@@ -57,11 +60,18 @@ void MatchCounters::OnMatchStarted(PlaygroundState* State)
         if (c == nullptr)
             continue;
         c->EventOnWormDead.Add(this, &MatchCounters::OnWormDead);
+        auto* ai = dynamic_cast<AIController*>(c);
+        if (ai != nullptr)
+            ai->EventOnUseBoost.Add(this, &MatchCounters::OnAIUseBoost);
         if (Pawn* worm = c->MyPawn.Get())
         {
             ++worms;
             if (PickupCatcher* catcher = worm->PickCatcher())
+            {
                 catcher->EventOnItemCatch.Add(this, &MatchCounters::OnItemCatch);
+                if (ai != nullptr)
+                    catcher->EventOnItemCatch.Add(this, &MatchCounters::OnAIItemCatch);
+            }
         }
     }
     Worms = std::max(Worms, worms);
@@ -80,10 +90,30 @@ void MatchCounters::OnGoalEnded(bool bReached) { ++(bReached ? GoalsReached : Go
 
 void MatchCounters::OnItemCatch(PickupItem* /*Item*/) { ++PickupsEaten; }
 
+void MatchCounters::OnAIItemCatch(PickupItem* /*Item*/) { ++AIPickupsEaten; }
+
+void MatchCounters::OnAIUseBoost(AIController* /*WC*/, std::string /*Boost*/) { ++AIBoostsUsed; }
+
 void MatchCounters::LateUpdate()
 {
     for (const Pawn* worm : GetWorld().FindObjectsOfType<Pawn>(false))
-        MaxSegments = std::max(MaxSegments, static_cast<std::int64_t>(worm->Body.size()));
+    {
+        const auto segments = static_cast<std::int64_t>(worm->Body.size());
+        MaxSegments = std::max(MaxSegments, segments);
+        if (worm->ID == 0)
+            PlayerMaxSegments = std::max(PlayerMaxSegments, segments);
+    }
+    if (!Corvant::TheObjectPool::Exist())
+        return;
+    if (const Corvant::TheObjectPool::GOPool* food =
+            Corvant::TheObjectPool::I()->FindPool(PickupSpawner::FoodPoolTag))
+    {
+        std::int64_t alive = 0;
+        for (const auto& slot : food->ObjectsInUse)
+            if (slot.Get() != nullptr)
+                ++alive;
+        MaxFoodAlive = std::max(MaxFoodAlive, alive);
+    }
 }
 
 } // namespace Nemora

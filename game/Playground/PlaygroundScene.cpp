@@ -1,6 +1,7 @@
 #include "Playground/PlaygroundScene.h"
 
 #include "Configs/ConfigAssets.h"
+#include "Playground/AI/AITemplates.h"
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "ObjectPool/TheObjectPool.h"
@@ -96,6 +97,7 @@ void PlaygroundScene::Build(Engine::World& World)
 {
     PawnTemplates::ConfigureCollisionLayers(World.GetPhysics());
     PickupTemplates::ConfigureCollisionLayers(World.GetPhysics());
+    ConfigureAICollisionLayers(World.GetPhysics());
     Engine::UI::EventSystem::EnsureDriver(World);
 
     Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
@@ -171,6 +173,7 @@ void RegisterPlaygroundScene(Engine::World& World)
 {
     RegisterPawnTemplates(World.GetAssets());
     RegisterPickupTemplates(World.GetAssets());
+    RegisterAITemplates(World.GetAssets());
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
@@ -184,6 +187,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     }
     RegisterPawnTemplates(World.GetAssets());
     RegisterPickupTemplates(World.GetAssets());
+    RegisterAITemplates(World.GetAssets());
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         PlaygroundScene::Build(w);
         if (Options.bHeadless)
