@@ -98,9 +98,14 @@ void BuildSceneAudio(Engine::World& World)
     {
         Engine::GameObject* go = World.CreateGameObject("Audio");
         auto* audio = go->AddComponent<Corvant::Audio>();
-        audio->SFXSource = Engine::Ref<Engine::AudioSource>(go->AddComponent<Engine::AudioSource>());
-        audio->UISource = Engine::Ref<Engine::AudioSource>(go->AddComponent<Engine::AudioSource>());
-        audio->MusicSource = Engine::Ref<Engine::AudioSource>(go->AddComponent<Engine::AudioSource>());
+        auto source = [&](const char* name) {
+            return Engine::Ref<Engine::AudioSource>(
+                World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
+        };
+        audio->SFXSource = source("SFX");
+        audio->UISource = source("UI");
+        audio->MusicSource = source("Music");
+        audio->MusicSource->SetLoop(true);
         audio->Init();
     }
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
@@ -145,13 +150,16 @@ void PlaygroundScene::Build(Engine::World& World)
     Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<Engine::Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(InitialLens);
+    // A lens of field of view: the growth curves' camera values are angles, which an orthographic
+    // size would take as half-heights and show every worm a few pixels wide.
+    cam->SetOrthographic(false);
+    cam->SetFieldOfView(InitialLens);
     Engine::GameObject* rigGo = World.CreateGameObject("CM vcam");
     auto* rig = rigGo->AddComponent<Engine::FollowCamera>();
     Engine::Lens lens;
-    lens.orthographicSize = InitialLens;
+    lens.fieldOfView = InitialLens;
     rig->SetLens(lens);
+    rig->SetFollowOffset(Engine::Vector3(0.0f, 0.0f, -CameraDistance));
     rig->SetCamera(cam);
 
     // After the camera: the pool looks for it when it wakes.

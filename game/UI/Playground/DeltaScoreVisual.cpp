@@ -50,7 +50,13 @@ Engine::Vector3 DeltaScoreVisual::Direction(int Index) const
     return Engine::Math::EulerZ(degrees) * Engine::Vector3(0.0f, 1.0f, 0.0f);
 }
 
-std::string DeltaScoreVisual::GainText(float Delta) { return fmt::format("+{}", Delta); }
+std::string DeltaScoreVisual::GainText(float Delta)
+{
+    // Whole amounts in plain digits: the shortest form of a float would write 1e+07.
+    if (std::isfinite(Delta) && std::fabs(Delta) < 1e15f && std::floor(Delta) == Delta)
+        return fmt::format("+{}", static_cast<long long>(Delta));
+    return fmt::format("+{}", Delta);
+}
 
 void DeltaScoreVisual::Show(float Delta, int Index)
 {
