@@ -40,6 +40,8 @@ public:
     // The advertisement service under the root manager; none answers false at once.
     AdProvider Ads;
     int LobbyLoads = 0;
+    // The skin the player's profile has equipped ("" when none is known).
+    std::string ActiveSkin;
 
     static GameRootSeam& Of(Engine::World& World);
     static GameRootSeam& Current();

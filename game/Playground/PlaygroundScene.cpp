@@ -1,7 +1,17 @@
 #include "Playground/PlaygroundScene.h"
 
+#include "Audio/AudioClipAssets.h"
+#include "Audio/AudioSource.h"
+#include "Audio/SynthLibrary.h"
+#include "Audio/Synthesizer.h"
 #include "Configs/ConfigAssets.h"
 #include "Playground/AI/AITemplates.h"
+#include "General/Audio/Audio.h"
+#include "General/Audio/SceneAudio.h"
+#include "General/Constants/Constants.h"
+#include "Playground/Pawn/HeadScream.h"
+#include "UI/Playground/DeltaScoreVisual.h"
+#include "UI/Playground/PlayerDeltaScoreEffect.h"
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "ObjectPool/TheObjectPool.h"
@@ -79,6 +89,45 @@ Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent,
     return border;
 }
 
+// The scene's sound table: the worm's and the interface's sounds by identifier.
+void BuildSceneAudio(Engine::World& World)
+{
+    Engine::Assets& assets = World.GetAssets();
+    // The root game manager runs the audio service; a scene started on its own brings one, so the
+    // arena is not silent.
+    if (Corvant::Audio::I() == nullptr)
+    {
+        Engine::GameObject* go = World.CreateGameObject("Audio");
+        auto* audio = go->AddComponent<Corvant::Audio>();
+        auto source = [&](const char* name) {
+            return Engine::Ref<Engine::AudioSource>(
+                World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
+        };
+        audio->SFXSource = source("SFX");
+        audio->UISource = source("UI");
+        audio->MusicSource = source("Music");
+        audio->MusicSource->SetLoop(true);
+        audio->Init();
+    }
+    auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
+    table->bSetBGMusicAtStart = false;
+    for (const char* id : PlaygroundScene::SceneSounds)
+        if (std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClipAssets::TryLoad(assets, std::string("S_") + id))
+            table->AllClips.push_back(std::move(clip));
+}
+
+// The boost scream, with the generic scream as the scene's clips until the player's own load.
+void BuildHeadScream(Engine::World& World)
+{
+    Engine::Assets& assets = World.GetAssets();
+    Engine::GameObject* go = World.CreateGameObject("HeadScream");
+    auto* scream = go->AddComponent<HeadScream>();
+    scream->ScreamSource = Engine::Ref<Engine::AudioSource>(go->AddComponent<Engine::AudioSource>());
+    scream->ScreamStart = Engine::AudioClipAssets::TryLoad(assets, "S_Scream_Start");
+    scream->ScreamLoop = Engine::AudioClipAssets::TryLoad(assets, "S_Scream_Loop");
+    scream->ScreamEnd = Engine::AudioClipAssets::TryLoad(assets, "S_Scream_Release");
+}
+
 } // namespace
 
 namespace
@@ -103,13 +152,16 @@ void PlaygroundScene::Build(Engine::World& World)
     Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<Engine::Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(InitialLens);
+    // A lens of field of view: the growth curves' camera values are angles, which an orthographic
+    // size would take as half-heights and show every worm a few pixels wide.
+    cam->SetOrthographic(false);
+    cam->SetFieldOfView(InitialLens);
     Engine::GameObject* rigGo = World.CreateGameObject("CM vcam");
     auto* rig = rigGo->AddComponent<Engine::FollowCamera>();
     Engine::Lens lens;
-    lens.orthographicSize = InitialLens;
+    lens.fieldOfView = InitialLens;
     rig->SetLens(lens);
+    rig->SetFollowOffset(Engine::Vector3(0.0f, 0.0f, -CameraDistance));
     rig->SetCamera(cam);
 
     // After the camera: the pool looks for it when it wakes.
@@ -121,6 +173,11 @@ void PlaygroundScene::Build(Engine::World& World)
     for (const char* tag : {"VFX_SPEED_MF", "VFX_PICKUP_RADIUS", "VFX_INVULNERABILITY", "VFX_FREEZE", "VFX_FREEZE_ALL"})
         pool->Pools.push_back({tag, {EffectVisual(tag)}, 4, Policy::GROW});
     AddPickupPools(*pool);
+    // Score numbers go back to the pool when their lifetime (longer than any animation) ends.
+    pool->Pools.push_back({PlayerDeltaScoreEffect::PoolTag, {DeltaScoreVisual::Template()}, 8, Policy::GROW});
+
+    BuildSceneAudio(World);
+    BuildHeadScream(World);
 
     UIPlayground* screen = BuildScreen(World);
 
@@ -169,6 +226,35 @@ void PlaygroundScene::Build(Engine::World& World)
     game->CamController = Engine::Ref<PlaygroundCameraController>(camController);
 }
 
+void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples)
+{
+    for (int uid = 1; uid <= Constants::Inv::SKINS_MAX_ID; ++uid)
+    {
+        const std::string skin = std::to_string(uid);
+        if (Assets.Exists(HeadScream::ClipAddress(skin, "Start")))
+            continue;
+        // Every skin its own voice: pitch and wobble spread over the catalogue, so neighbouring
+        // skins differ.
+        const float pitch = 0.7f + 0.8f * static_cast<float>((uid * 7) % 30) / 29.0f;
+        const float wobble = 0.6f + 0.9f * static_cast<float>((uid * 11) % 30) / 29.0f;
+        std::vector<Engine::SynthRecipe> recipes =
+            Engine::SynthLibrary::ScreamRecipes("Scream_" + skin, pitch, wobble, static_cast<std::uint32_t>(uid));
+        const char* parts[] = {"Start", "Loop", "Release"};
+        for (std::size_t i = 0; i < recipes.size() && i < 3; ++i)
+        {
+            const std::string address = HeadScream::ClipAddress(skin, parts[i]);
+            Engine::SynthRecipe recipe = recipes[i];
+            recipe.name = address;
+            // Generated on first load: only the equipped skin's scream is ever made.
+            Assets.Register<Engine::AudioClip>(address, [recipe, bGenerateSamples] {
+                Engine::SynthOptions options;
+                options.generateSamples = bGenerateSamples;
+                return Engine::Synthesizer::Generate(recipe, options);
+            });
+        }
+    }
+}
+
 void RegisterPlaygroundScene(Engine::World& World)
 {
     RegisterPawnTemplates(World.GetAssets());
@@ -188,6 +274,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterPawnTemplates(World.GetAssets());
     RegisterPickupTemplates(World.GetAssets());
     RegisterAITemplates(World.GetAssets());
+    RegisterScreamClips(World.GetAssets(), !Options.bHeadless);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         PlaygroundScene::Build(w);
         if (Options.bHeadless)

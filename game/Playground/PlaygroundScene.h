@@ -1,14 +1,15 @@
 #pragma once
 // The arena scene "Playground", built in code: the match game mode with its set-up, environment
-// (size, background, four borders, spawn points), camera rig on an orthographic lens, match screen
+// (size, background, four borders, spawn points), camera rig on a perspective lens, match screen
 // with the on-screen joystick, worm and controller containers, the scene pool of worm segments and
-// tails, and the finish station. RegisterGameScenes is what the executable calls: it registers the
+// tails and score numbers, the sound table, the boost scream, and the finish station. RegisterGameScenes is what the executable calls: it registers the
 // configuration and worm templates when missing and the scene, and, for headless runs with the
 // autopilot, adds the autopilot and the run's counters to every arena it builds.
 namespace Engine
 {
+class Assets;
 class World;
-}
+} // namespace Engine
 
 namespace Nemora
 {
@@ -26,12 +27,21 @@ public:
     static constexpr float ArenaSize = 240.0f;
     static constexpr float SpawnGridStep = 80.0f; // spawn points on a 3 x 3 grid, 80 units apart
     static constexpr float BorderThickness = 2.0f;
-    static constexpr float InitialLens = 20.0f;
+    // The camera's field of view at the start (the curve's value at score 0) and its distance
+    // above the arena: a start worm is about a twentieth of the screen's height wide.
+    static constexpr float InitialLens = 34.0f;
+    static constexpr float CameraDistance = 26.0f;
+    // The identifiers of the scene's sound table (clips "S_" + identifier).
+    static constexpr const char* SceneSounds[] = {"CollectSound", "PowerUpPickup", "WormDestroyed", "Click"};
 
     // Builds the arena's objects into the world (the scene builder's body).
     static void Build(Engine::World& World);
 };
 
+// The per-skin scream clips at "Assets/Nemora/Audio/Screams/<skin>_Start.wav", "_Loop.wav" and
+// "_Release.wav" for every catalogue skin, each synthesised on its first load (metadata only
+// without samples). Addresses already registered are left alone.
+void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples);
 void RegisterPlaygroundScene(Engine::World& World);
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options);
 

@@ -21,12 +21,14 @@
 #include "Playground/Pawn/PawnBody.h"
 #include "Playground/Pawn/PawnHead.h"
 #include "Playground/Pawn/PawnTail.h"
+#include "Playground/Pawn/PawnVisualHead.h"
 #include "Playground/Pawn/PickupCatcher.h"
 #include "Playground/Pawn/RootManagerSeam.h"
 #include "Playground/Pawn/WormPlayerIndications.h"
 #include "Playground/PawnController.h"
 #include "Playground/Pickups/PickupBoost.h"
 #include "Playground/Pickups/PickupFood.h"
+#include "Render/Material.h"
 #include "Playground/Player/PlayerController.h"
 #include "Tween/Tweens.h"
 
@@ -201,6 +203,7 @@ void Pawn::Revive()
 
 void Pawn::EndPlay(int LeaveScores)
 {
+    StopBlink();
     if (EffectsController* fx = Effects.Get())
         fx->EndPlay();
     ListenToParts(false);
@@ -541,8 +544,9 @@ void Pawn::SpeedMF(float MF)
     BaseSpeed *= MF;
     if (Move2D* m = Move.Get())
         m->Speed = BaseSpeed * Curves().GetScale(CurrentScore);
-    // The head visual opens its mouth for MF > 1 and closes it otherwise; it comes with the worm's
-    // visuals.
+    if (PawnHead* h = Head.Get())
+        if (PawnVisualHead* v = h->Visual.Get())
+            v->ToggleOpenMouth(MF > 1.0f);
 }
 
 std::vector<Engine::Vector2> Pawn::GenerateFootprint() const
@@ -556,8 +560,8 @@ std::vector<Engine::Vector2> Pawn::GenerateFootprint() const
     return out;
 }
 
-void Pawn::SetSkin(std::shared_ptr<PawnSkin> NewSkin, const std::string& /*a_face*/, const std::string& /*a_hat*/,
-                   const std::string& /*a_hands*/)
+void Pawn::SetSkin(std::shared_ptr<PawnSkin> NewSkin, const std::string& a_face, const std::string& a_hat,
+                   const std::string& a_hands)
 {
     if (!ExtensionMethods::IsValid(NewSkin.get()))
     {
@@ -570,7 +574,15 @@ void Pawn::SetSkin(std::shared_ptr<PawnSkin> NewSkin, const std::string& /*a_fac
     CurrentMaterial = m;
     CurrentSkin = NewSkin;
     if (h != nullptr)
+    {
         h->SetNewSkin(*NewSkin, m);
+        if (PawnVisualHead* v = h->Visual.Get())
+        {
+            v->SetNewFace(ExtensionMethods::FaceACTR(a_face));
+            v->SetNewHat(ExtensionMethods::HatMesh(a_hat));
+            v->SetNewHands(ExtensionMethods::HandsMesh(a_hands));
+        }
+    }
     for (const Engine::Ref<PawnBody>& part : Body)
         if (PawnBody* p = part.Get())
             p->SetNewSkin(*NewSkin, m);
@@ -582,6 +594,71 @@ void Pawn::PlaySound(const char* Id) const
 {
     if (Corvant::Audio* audio = Corvant::Audio::I())
         audio->PlaySound(Id, -1, Corvant::Audio::ESFXType::INGAME);
+}
+
+void Pawn::Blink(const Engine::Color& Color, float Time, bool bOneTime)
+{
+    if (!CurrentMaterial)
+        return;
+    if (bOneTime)
+    {
+        if (OneTimeBlinkCoroutineHandle.IsRunning())
+        {
+            Engine::Log::Error("One tim eblink i snot null!", gameObject().Name());
+            return;
+        }
+        OneTimeBlinkCoroutineHandle = StartCoroutine(BlinkRoutine(Color, Time, 2));
+        return;
+    }
+    // The handle is asked too: a deactivation ends the routine without clearing the flag.
+    if (IsBlinking())
+        return;
+    bBlinking = true;
+    BlinkCoroutineHandle = StartCoroutine(BlinkRoutine(Color, Time, 0));
+}
+
+void Pawn::StopBlink()
+{
+    if (bBlinking)
+    {
+        bBlinking = false;
+        BlinkCoroutineHandle.Stop();
+    }
+    if (CurrentMaterial)
+        CurrentMaterial->SetColor(AddColorProperty, RestAddColor());
+}
+
+// Loops 0: continuous, until bBlinking drops; otherwise every flip uses one loop up.
+Engine::Coroutine Pawn::BlinkRoutine(Engine::Color Color, float Time, int Loops)
+{
+    const bool bContinuous = Loops == 0;
+    bool bAdd = true;
+    float startTime = Engine::Time::TimeSinceLevelLoad();
+    while (true)
+    {
+        const float now = Engine::Time::TimeSinceLevelLoad();
+        float elapsed = now - startTime;
+        if (elapsed > Time)
+        {
+            bAdd = !bAdd;
+            startTime = now;
+            elapsed = 0.0f;
+            if (!bContinuous && --Loops <= 0)
+                break;
+        }
+        if (bContinuous && !bBlinking)
+            break;
+        if (!CurrentMaterial)
+            co_return;
+        const Engine::Color target = bAdd ? Color : RestAddColor();
+        // A period of 0 settles on the target at once instead of dividing by zero.
+        const float k = Time > 0.0f ? std::clamp(elapsed / Time, 0.0f, 1.0f) : 1.0f;
+        const Engine::Color current = CurrentMaterial->GetColor(AddColorProperty);
+        CurrentMaterial->SetColor(AddColorProperty, current + (target - current) * k);
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (CurrentMaterial)
+        CurrentMaterial->SetColor(AddColorProperty, RestAddColor());
 }
 
 } // namespace Nemora

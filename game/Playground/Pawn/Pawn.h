@@ -17,6 +17,7 @@
 #include "Core/Event.h"
 #include "Core/GameObject.h"
 #include "Core/Math.h"
+#include "Render/Color.h"
 
 namespace Engine
 {
@@ -104,9 +105,23 @@ public:
     std::vector<Engine::Vector2> GenerateFootprint() const;
     // Dresses head, segments and tail with the skin and the head's material instance. A missing or
     // invalid skin (no identifier, head or body mesh) keeps the current look and logs an error.
-    // The face, hat and hands identifiers go to the head visual, which a later issue brings.
+    // Then the head visual shows the face (the first face for an unknown identifier), the hat and
+    // the hands (hidden for an empty or unknown identifier).
     void SetSkin(std::shared_ptr<PawnSkin> NewSkin, const std::string& a_face, const std::string& a_hat,
                  const std::string& a_hands);
+
+    // The whole worm's tint ("_AddColor" of CurrentMaterial, at rest (0, 0, 0, 1)). Continuous
+    // (bOneTime false): eases towards Color for Time seconds, back for Time seconds, and again,
+    // until StopBlink; a second continuous blink while one runs does nothing. One-time: towards and
+    // back once; a second one while it runs is logged and ignored. Nothing without a material.
+    void Blink(const Engine::Color& Color, float Time, bool bOneTime);
+    // Ends a continuous blink (a one-time blink runs on) and always puts the tint at rest.
+    void StopBlink();
+    bool IsBlinking() const { return bBlinking && BlinkCoroutineHandle.IsRunning(); }
+    bool IsOneTimeBlinking() const { return OneTimeBlinkCoroutineHandle.IsRunning(); }
+
+    static constexpr const char* AddColorProperty = "_AddColor";
+    static Engine::Color RestAddColor() { return Engine::Color(0.0f, 0.0f, 0.0f, 1.0f); }
 
 private:
     const WormPointsSO& Curves() const;
@@ -123,6 +138,12 @@ private:
     void ListenToParts(bool bListen);
     void PlaySound(const char* Id) const;
     void SizePart(PawnBody& Part) const;
+
+    Engine::Coroutine BlinkRoutine(Engine::Color Color, float Time, int Loops);
+
+    Engine::RoutineHandle BlinkCoroutineHandle;
+    Engine::RoutineHandle OneTimeBlinkCoroutineHandle;
+    bool bBlinking = false;
 
     void Head_EventOnTriggerEnter(Engine::Collider2D* Collision);
     void PickCatcher_EventOnItemCatch(PickupItem* Item);

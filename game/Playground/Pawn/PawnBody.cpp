@@ -2,7 +2,7 @@
 
 #include "Configs/PawnSkin.h"
 #include "Physics/Collider2D.h"
-#include "Render/MeshRenderer.h"
+#include "Playground/Pawn/PawnVisual.h"
 #include "Utils/ExtensionMethods.h"
 
 namespace Nemora
@@ -11,7 +11,7 @@ namespace Nemora
 void PawnBody::Awake()
 {
     MyCollider = GetComponent<Engine::Collider2D>();
-    Visual = GetComponentInChildren<Engine::MeshRenderer>(true);
+    Visual = GetComponentInChildren<PawnVisual>(true);
 }
 
 void PawnBody::UpdateBody(float LerpCoef)
@@ -33,12 +33,8 @@ void PawnBody::UpdateBody(float LerpCoef)
 
 void PawnBody::SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat)
 {
-    Engine::MeshRenderer* r = Visual.Get();
-    if (r == nullptr || !NewSkin.Body)
-        return;
-    r->SetMesh(NewSkin.Body);
-    if (Mat)
-        r->SetSharedMaterial(Mat);
+    if (PawnVisual* v = Visual.Get())
+        v->SetNewMesh(NewSkin.Body, Mat);
 }
 
 } // namespace Nemora

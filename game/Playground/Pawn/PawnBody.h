@@ -13,13 +13,13 @@ namespace Engine
 {
 class Collider2D;
 class Material;
-class MeshRenderer;
 } // namespace Engine
 
 namespace Nemora
 {
 
 struct PawnSkin;
+class PawnVisual;
 
 class PawnBody : public Engine::Component
 {
@@ -30,8 +30,8 @@ public:
     float RotationCoef = 0.1f;
     Engine::Vector3 MoveDir{0.0f};
     Engine::Vector3 AimPos{0.0f};
-    // The part's mesh renderer (in itself or a child), found at creation; the worm's look goes here.
-    Engine::Ref<Engine::MeshRenderer> Visual;
+    // The part's visual (in itself or a child), found at creation; the worm's look goes here.
+    Engine::Ref<PawnVisual> Visual;
 
     void Awake() override;
 

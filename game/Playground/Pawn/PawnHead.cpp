@@ -7,6 +7,7 @@
 #include "ObjectPool/TheObjectPool.h"
 #include "Physics/Collider2D.h"
 #include "Physics/Layers.h"
+#include "Playground/Pawn/PawnVisualHead.h"
 #include "Render/MeshRenderer.h"
 
 namespace Nemora
@@ -16,7 +17,7 @@ void PawnHead::Awake()
 {
     WormBodyLayerIndex = Engine::Layers::NameToLayer("WormBody");
     MyCollider = GetComponent<Engine::Collider2D>();
-    Visual = GetComponentInChildren<Engine::MeshRenderer>(true);
+    Visual = GetComponentInChildren<PawnVisualHead>(true);
 }
 
 void PawnHead::OnTriggerEnter2D(Engine::Collider2D& other)
@@ -50,18 +51,15 @@ void PawnHead::SetInvulnerability(bool bActive)
 
 std::shared_ptr<Engine::Material> PawnHead::MATERIAL()
 {
-    Engine::MeshRenderer* r = Visual.Get();
+    PawnVisualHead* v = Visual.Get();
+    Engine::MeshRenderer* r = v != nullptr ? v->meshRenderer.Get() : nullptr;
     return r != nullptr ? r->GetMaterial() : nullptr;
 }
 
 void PawnHead::SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat)
 {
-    Engine::MeshRenderer* r = Visual.Get();
-    if (r == nullptr || !NewSkin.Head)
-        return;
-    r->SetMesh(NewSkin.Head);
-    if (Mat)
-        r->SetSharedMaterial(Mat);
+    if (PawnVisualHead* v = Visual.Get())
+        v->SetNewMesh(NewSkin.Head, Mat);
 }
 
 } // namespace Nemora

@@ -12,13 +12,13 @@ namespace Engine
 {
 class Collider2D;
 class Material;
-class MeshRenderer;
 } // namespace Engine
 
 namespace Nemora
 {
 
 struct PawnSkin;
+class PawnVisualHead;
 
 class PawnHead : public Engine::Component
 {
@@ -28,8 +28,8 @@ public:
     bool bInvulnerability = false;
     Engine::Ref<Engine::GameObject> InvulnerabilityVFX;
     int WormBodyLayerIndex = -1;
-    // The head's mesh renderer (in a child), found at creation.
-    Engine::Ref<Engine::MeshRenderer> Visual;
+    // The head's visual (mesh, face, hat, hands, mouth), in a child, found at creation.
+    Engine::Ref<PawnVisualHead> Visual;
 
     void Awake() override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;

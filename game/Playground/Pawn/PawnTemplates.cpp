@@ -1,5 +1,8 @@
 #include "Playground/Pawn/PawnTemplates.h"
 
+#include <cmath>
+#include <vector>
+
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "ObjectPool/PoolObject.h"
@@ -16,7 +19,13 @@
 #include "Playground/Pawn/WormPlayerIndications.h"
 #include "Playground/Player/PlayerController.h"
 #include "Render/Material.h"
+#include "Render/Mesh.h"
 #include "Render/MeshRenderer.h"
+#include "Playground/Pawn/PawnVisual.h"
+#include "Playground/Pawn/PawnVisualHead.h"
+#include "Tween/Tweens.h"
+#include "UI/Animator.h"
+#include "UI/Playground/PlayerDeltaScoreEffect.h"
 
 namespace Nemora
 {
@@ -31,20 +40,131 @@ std::shared_ptr<Engine::Material> WormMaterial()
     return m;
 }
 
-void AddVisual(Engine::GameObject& parent, const std::shared_ptr<Engine::Material>& material)
+// A flat mesh in the xy plane facing the viewer (-z), one colour, from a fan of points round the
+// first one.
+std::shared_ptr<Engine::Mesh> FlatFan(std::string name, std::vector<Engine::Vector3> points, const Engine::Color& colour)
 {
-    Engine::GameObject* visual = Engine::CreateGameObject("Visual", &parent.transform());
-    visual->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->name = std::move(name);
+    mesh->positions = std::move(points);
+    mesh->normals.assign(mesh->positions.size(), Engine::Vector3(0.0f, 0.0f, -1.0f));
+    mesh->colors.assign(mesh->positions.size(), colour);
+    for (std::uint32_t i = 1; i + 1 < mesh->positions.size(); ++i)
+        mesh->indices.insert(mesh->indices.end(), {0u, i, i + 1});
+    return mesh;
 }
 
-template <class Part> void BuildSegment(Engine::GameObject& root)
+// The direction arrow: a chevron pointing along +y.
+std::shared_ptr<Engine::Mesh> ArrowMesh()
+{
+    static const std::shared_ptr<Engine::Mesh> mesh =
+        FlatFan("SM_MoveArrow",
+                {{0.0f, 0.15f, 0.0f}, {-0.5f, -0.35f, 0.0f}, {0.0f, 0.55f, 0.0f}, {0.5f, -0.35f, 0.0f}},
+                Engine::Color(1.0f, 1.0f, 1.0f, 0.85f));
+    return mesh;
+}
+
+// The open mouth: a dark oval painted at the front of the head.
+std::shared_ptr<Engine::Mesh> MouthMesh()
+{
+    static const std::shared_ptr<Engine::Mesh> mesh = [] {
+        std::vector<Engine::Vector3> ring{{0.0f, 0.0f, 0.0f}};
+        constexpr int Sides = 16;
+        for (int i = Sides; i >= 0; --i)
+        {
+            const float a = 2.0f * Engine::Math::Pi * static_cast<float>(i) / Sides;
+            ring.emplace_back(0.5f * std::cos(a), 0.35f * std::sin(a), 0.0f);
+        }
+        return FlatFan("SM_Mouth", std::move(ring), Engine::Color(0.35f, 0.05f, 0.08f, 1.0f));
+    }();
+    return mesh;
+}
+
+Engine::MeshRenderer* AddMeshChild(Engine::GameObject& parent, const char* name, int order,
+                                   const std::shared_ptr<Engine::Material>& material)
+{
+    Engine::GameObject* child = Engine::CreateGameObject(name, &parent.transform());
+    auto* r = child->AddComponent<Engine::MeshRenderer>();
+    r->SetSharedMaterial(material);
+    r->SetSortingOrder(order);
+    return r;
+}
+
+void AddVisual(Engine::GameObject& parent, const std::shared_ptr<Engine::Material>& material, int order)
+{
+    Engine::MeshRenderer* r = AddMeshChild(parent, "Visual", order, material);
+    r->gameObject().AddComponent<PawnVisual>();
+}
+
+template <class Part> void BuildSegment(Engine::GameObject& root, int order)
 {
     static const std::shared_ptr<Engine::Material> material = WormMaterial();
     root.SetLayer(Engine::Layers::NameToLayer("WormBody"));
     root.AddComponent<Corvant::PoolObject>();
     root.AddComponent<Engine::CircleCollider2D>()->SetRadius(PawnTemplates::SegmentRadius);
     root.AddComponent<Part>();
-    AddVisual(root, material);
+    AddVisual(root, material, order);
+}
+
+// The head's visual: the head mesh on the object itself, and the face, mouth, hands and hat above
+// it. The face is a decal: a quad whose base colour is clear, so only its "_Face" texture shows.
+void BuildHeadVisual(Engine::GameObject& head)
+{
+    Engine::GameObject* visual = Engine::CreateGameObject("HeadVisual", &head.transform());
+    auto* headRenderer = visual->AddComponent<Engine::MeshRenderer>();
+    headRenderer->SetSharedMaterial(WormMaterial());
+    headRenderer->SetSortingOrder(PawnTemplates::HeadOrder);
+
+    auto faceMaterial = std::make_shared<Engine::Material>("M_Face");
+    faceMaterial->SetMainColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Engine::MeshRenderer* face = AddMeshChild(*visual, "Face", PawnTemplates::HeadOrder + 1, faceMaterial);
+    face->SetMesh(Engine::Mesh::Quad());
+    face->SetLit(false);
+    face->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.12f, -0.47f));
+    face->transform().SetLocalScale(Engine::Vector3(0.8f));
+
+    auto accessoryMaterial = std::make_shared<Engine::Material>("M_Accessory");
+    Engine::MeshRenderer* mouth = AddMeshChild(*visual, "Mouth", PawnTemplates::HeadOrder + 2, accessoryMaterial);
+    mouth->SetMesh(MouthMesh());
+    mouth->SetLit(false);
+    mouth->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.3f, -0.48f));
+    mouth->transform().SetLocalScale(Engine::Vector3(0.0f));
+    AddMeshChild(*visual, "Hands", PawnTemplates::HeadOrder + 3, accessoryMaterial)->gameObject().SetActive(false);
+    AddMeshChild(*visual, "Hat", PawnTemplates::HeadOrder + 4, accessoryMaterial)->gameObject().SetActive(false);
+
+    // The mouth animation: "bOpenMouth" opens the mouth with a quick pop and closes it again.
+    auto* animator = visual->AddComponent<Engine::UI::Animator>();
+    animator->AddBool(PawnVisualHead::OpenMouthParam, false);
+    const Engine::Ref<Engine::GameObject> mouthRef(&mouth->gameObject());
+    auto scaleMouth = [mouthRef](float to) {
+        if (Engine::GameObject* m = mouthRef.Get())
+        {
+            Engine::Tweens::Kill(m->transform());
+            Engine::Tweens::Scale(m->transform(), Engine::Vector3(to), PawnTemplates::MouthTweenSeconds)
+                .SetEase(Engine::Ease::OutBack);
+        }
+    };
+    animator->AddState("Closed", 0.0f, {[scaleMouth] { scaleMouth(0.0f); }, {}, {}});
+    animator->AddState("Open", 0.0f, {[scaleMouth] { scaleMouth(1.0f); }, {}, {}});
+    animator->AddTransition("Closed", "Open",
+                            {{PawnVisualHead::OpenMouthParam, Engine::UI::AnimatorConditionMode::If, 0}});
+    animator->AddTransition("Open", "Closed",
+                            {{PawnVisualHead::OpenMouthParam, Engine::UI::AnimatorConditionMode::IfNot, 0}});
+    visual->AddComponent<PawnVisualHead>();
+}
+
+// The player's marks: the direction arrow ahead of the head and the floating score numbers.
+void BuildIndications(Engine::GameObject& root)
+{
+    Engine::GameObject* marks = Engine::CreateGameObject("PlayerIndications", &root.transform());
+    auto arrowMaterial = std::make_shared<Engine::Material>("M_MoveArrow");
+    Engine::MeshRenderer* arrow = AddMeshChild(*marks, "MoveArrow", PawnTemplates::ArrowOrder, arrowMaterial);
+    arrow->SetMesh(ArrowMesh());
+    arrow->SetLit(false);
+    arrow->transform().SetLocalPosition(Engine::Vector3(0.0f, PawnTemplates::ArrowDistance, 0.0f));
+    arrow->gameObject().SetActive(false);
+    Engine::CreateGameObject("DeltaScore", &marks->transform())->AddComponent<PlayerDeltaScoreEffect>();
+    marks->AddComponent<WormPlayerIndications>();
 }
 
 } // namespace
@@ -61,9 +181,7 @@ Engine::Prefab PawnTemplates::Worm()
                               headCollider->SetRadius(HeadRadius);
                               head->AddComponent<PawnHead>();
                               head->AddComponent<Move2D>();
-
-                              Engine::GameObject* visual = Engine::CreateGameObject("HeadVisual", &head->transform());
-                              visual->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(WormMaterial());
+                              BuildHeadVisual(*head);
 
                               Engine::GameObject* catcher =
                                   Engine::CreateGameObject("PickupCatcher", &head->transform());
@@ -71,8 +189,7 @@ Engine::Prefab PawnTemplates::Worm()
                               catcher->AddComponent<Engine::CircleCollider2D>()->SetRadius(CatcherRadius);
                               catcher->AddComponent<PickupCatcher>();
 
-                              Engine::CreateGameObject("PlayerIndications", &root.transform())
-                                  ->AddComponent<WormPlayerIndications>();
+                              BuildIndications(root);
 
                               pawn->IgnoreSelftBodyColliders.emplace_back(headCollider);
                           }};
@@ -81,13 +198,13 @@ Engine::Prefab PawnTemplates::Worm()
 Engine::Prefab PawnTemplates::Segment()
 {
     return Engine::Prefab{"Assets/Nemora/Prefabs/Mirefield/BP_WormBody.prefab", "BP_WormBody",
-                          [](Engine::GameObject& root) { BuildSegment<PawnBody>(root); }};
+                          [](Engine::GameObject& root) { BuildSegment<PawnBody>(root, BodyOrder); }};
 }
 
 Engine::Prefab PawnTemplates::TailPart()
 {
     return Engine::Prefab{"Assets/Nemora/Prefabs/Mirefield/BP_PawnTail.prefab", "BP_PawnTail",
-                          [](Engine::GameObject& root) { BuildSegment<PawnTail>(root); }};
+                          [](Engine::GameObject& root) { BuildSegment<PawnTail>(root, BodyOrder - 1); }};
 }
 
 Engine::Prefab PawnTemplates::PlayerControllerTemplate()

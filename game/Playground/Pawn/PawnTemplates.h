@@ -24,12 +24,22 @@ public:
     static constexpr float HeadRadius = 0.5f;
     static constexpr float CatcherRadius = 1.5f;
     static constexpr float SegmentRadius = 0.5f;
+    // Drawing order among the world's items: pickups and the ground below (0), then segments
+    // (the tail under them), heads with their face, mouth, hands and hat, the direction arrow.
+    static constexpr int BodyOrder = 10;
+    static constexpr int HeadOrder = 20;
+    static constexpr int ArrowOrder = 30;
+    static constexpr float ArrowDistance = 2.2f; // world units ahead of the head, at scale 1
+    static constexpr float MouthTweenSeconds = 0.12f;
 
     // Root "BP_Worm" (Pawn, EffectsController) > "Head" (trigger circle on "WormHead", PawnHead,
-    // Move2D) > "HeadVisual" (mesh renderer) and "PickupCatcher" (circle on "PickupCatcher"); and
-    // "PlayerIndications". The head's collider is the first entry of the worm's own-collider list.
+    // Move2D) > "HeadVisual" (mesh renderer, PawnVisualHead, animator with "bOpenMouth"; children
+    // "Face", "Mouth", "Hands", "Hat") and "PickupCatcher" (circle on "PickupCatcher"); and
+    // "PlayerIndications" (WormPlayerIndications) > "MoveArrow" and "DeltaScore"
+    // (PlayerDeltaScoreEffect). The head's collider is the first entry of the worm's own-collider
+    // list.
     static Engine::Prefab Worm();
-    // A pooled segment on "WormBody": PoolObject, circle trigger, PawnBody, "Visual" mesh renderer.
+    // A pooled segment on "WormBody": PoolObject, circle trigger, PawnBody, "Visual" (mesh renderer, PawnVisual).
     static Engine::Prefab Segment();
     static Engine::Prefab TailPart();
     static Engine::Prefab PlayerControllerTemplate();

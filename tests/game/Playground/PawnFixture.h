@@ -4,6 +4,7 @@
 // controller. Curves (score s): length s / 10 (halves to even), scale 0.5 + s / 100, turning rate
 // 1 + s / 10.
 #include <memory>
+#include <vector>
 
 #include "Configs/Configs.h"
 #include "Configs/PlaygroundConfigSO.h"
@@ -31,7 +32,8 @@ inline Nemora::AnimationCurve Line(float a, float b)
 }
 
 // Installs the arena pieces into the world the fixture made.
-inline void BuildArena(Engine::World& world, int initialWormLength)
+inline void BuildArena(Engine::World& world, int initialWormLength,
+                       std::vector<Corvant::TheObjectPool::Pool> extraPools = {})
 {
     Nemora::PawnTemplates::ConfigureCollisionLayers(world.GetPhysics());
     world.BeginBuild();
@@ -47,6 +49,8 @@ inline void BuildArena(Engine::World& world, int initialWormLength)
     auto* pool = world.CreateGameObject("ScenePool")->AddComponent<Corvant::TheObjectPool>();
     pool->Pools = {{"BP_WormBody", {Nemora::PawnTemplates::Segment()}, 16, Policy::GROW},
                    {"BP_PawnTail", {Nemora::PawnTemplates::TailPart()}, 2, Policy::LIMIT}};
+    for (Corvant::TheObjectPool::Pool& extra : extraPools)
+        pool->Pools.push_back(std::move(extra));
     world.EndBuild();
 }
 

@@ -126,7 +126,8 @@ TEST_F(ArenaTest, TheCameraAimFollowsThePlayersScoreWithinItsLimits)
         int score; // total
         float aim;
     };
-    for (const Case c : {Case{0, 20.0f}, Case{40, 30.0f}, Case{200, 90.0f}})
+    // Each case changes the score, so each re-aims (the first from the scene's opening lens).
+    for (const Case c : {Case{40, 30.0f}, Case{200, 90.0f}, Case{0, 20.0f}})
     {
         PlayerWorm().UpdateScore(c.score - PlayerWorm().Score());
         EXPECT_FLOAT_EQ(cam.AIMFOV, c.aim) << c.score;
@@ -145,10 +146,10 @@ TEST_F(ArenaTest, TheLensClosesTheFrameTimesShareOfTheGapAndFollowsTheHead)
     Engine::FollowCamera& rig = *cam.VCam.Get();
     EXPECT_TRUE(rig.Follow().Is(&PlayerWorm().TRANS()->gameObject()));
     EXPECT_TRUE(rig.LookAt().Is(&PlayerWorm().TRANS()->gameObject()));
-    rig.GetLens().orthographicSize = 20.0f;
+    rig.GetLens().fieldOfView = 20.0f;
     cam.AIMFOV = 84.0f;
     Tick(1, 0.25f);
-    EXPECT_FLOAT_EQ(rig.GetLens().orthographicSize, 36.0f);
+    EXPECT_FLOAT_EQ(rig.GetLens().fieldOfView, 36.0f);
     Tick(1, 0.25f);
-    EXPECT_FLOAT_EQ(rig.GetLens().orthographicSize, 48.0f);
+    EXPECT_FLOAT_EQ(rig.GetLens().fieldOfView, 48.0f);
 }

@@ -5,6 +5,8 @@
 #include "Configs/PawnSkin.h"
 #include "Render/Material.h"
 #include "Render/Mesh.h"
+#include "Playground/Pawn/PawnVisual.h"
+#include "Playground/Pawn/PawnVisualHead.h"
 #include "Render/MeshRenderer.h"
 #include "game/Playground/PawnFixture.h"
 
@@ -146,16 +148,16 @@ TEST_F(PawnGrowthTest, SetSkinDressesEveryPartWithTheHeadMaterialAndKeepsTheLook
     skin->Head = std::make_shared<Engine::Mesh>();
     skin->Body = std::make_shared<Engine::Mesh>();
     p->SetSkin(skin, "", "", "");
-    auto* headRenderer = p->Head->Visual.Get();
+    auto* headRenderer = p->Head->Visual->meshRenderer.Get();
     EXPECT_EQ(headRenderer->GetMesh(), skin->Head);
     EXPECT_EQ(p->CurrentMaterial, headRenderer->SharedMaterial());
     for (const auto& seg : p->Body)
     {
-        EXPECT_EQ(seg->Visual->GetMesh(), skin->Body);
-        EXPECT_EQ(seg->Visual->SharedMaterial(), p->CurrentMaterial);
+        EXPECT_EQ(seg->Visual->meshRenderer->GetMesh(), skin->Body);
+        EXPECT_EQ(seg->Visual->meshRenderer->SharedMaterial(), p->CurrentMaterial);
     }
     p->UpdateScore(10); // a segment added later takes the same skin
-    EXPECT_EQ(p->Body.back()->Visual->GetMesh(), skin->Body);
+    EXPECT_EQ(p->Body.back()->Visual->meshRenderer->GetMesh(), skin->Body);
 
     log.Clear();
     auto noBody = std::make_shared<PawnSkin>();

@@ -1,0 +1,78 @@
+#include "UI/Playground/PlayerDeltaScoreEffect.h"
+
+#include "Core/Log.h"
+#include "Core/Time.h"
+#include "Core/Transform.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Playground/Pawn/Pawn.h"
+#include "UI/Playground/DeltaScoreVisual.h"
+
+namespace Nemora
+{
+
+PlayerDeltaScoreEffect::PlayerDeltaScoreEffect()
+{
+    RegisterInvoke(ShowInvokeName, [this] { ShowDeltaScore(); });
+}
+
+void PlayerDeltaScoreEffect::OnDestroy()
+{
+    if (Pawn* worm = MyWorm.Get())
+        worm->EventOnScoreChange.Remove(this, &PlayerDeltaScoreEffect::MyWorm_EventOnScoreChange);
+}
+
+void PlayerDeltaScoreEffect::BeginPlay(Pawn* MyWormToSet)
+{
+    MyWorm = MyWormToSet;
+    if (Pawn* worm = MyWorm.Get())
+        worm->EventOnScoreChange.Add(this, &PlayerDeltaScoreEffect::MyWorm_EventOnScoreChange);
+}
+
+void PlayerDeltaScoreEffect::MyWorm_EventOnScoreChange(Pawn* Who, int /*Prev*/, int /*Current*/, int DeltaScore)
+{
+    if (Engine::IsAlive(Who) && Who->ID == 0)
+        AddDeltaScore(DeltaScore);
+}
+
+void PlayerDeltaScoreEffect::AddDeltaScore(int DeltaScore)
+{
+    if (DeltaScore <= 0)
+    {
+        ShowByNumber(DeltaScore);
+        return;
+    }
+    LastDeltaScore += DeltaScore;
+    if (Engine::Time::TimeSinceLevelLoad() - LastShownDeltaEffect > DelayBetween)
+    {
+        CancelInvoke(ShowInvokeName);
+        ShowDeltaScore();
+    }
+    else
+        Invoke(ShowInvokeName, DelayBetween);
+}
+
+void PlayerDeltaScoreEffect::ShowDeltaScore()
+{
+    if (LastDeltaScore == 0)
+        return;
+    ShowByNumber(LastDeltaScore);
+    LastShownDeltaEffect = Engine::Time::TimeSinceLevelLoad();
+    LastDeltaScore = 0;
+}
+
+void PlayerDeltaScoreEffect::ShowByNumber(int Number)
+{
+    Engine::GameObject* go = Corvant::TheObjectPool::Get(PoolTag, true);
+    DeltaScoreVisual* visual = go != nullptr ? go->GetComponent<DeltaScoreVisual>() : nullptr;
+    if (visual == nullptr)
+    {
+        // The number is lost, not deferred: a late number would no longer match the moment.
+        Engine::Log::Warning("No score number to show: the pool gave none", gameObject().Name());
+        return;
+    }
+    go->transform().SetPosition(transform().Position());
+    visual->Show(static_cast<float>(Number), DirectionIndex);
+    ++DirectionIndex;
+}
+
+} // namespace Nemora
