@@ -1,10 +1,13 @@
 #include "Playground/PlaygroundScene.h"
 
+#include <algorithm>
+
 #include "Audio/AudioClipAssets.h"
 #include "Audio/AudioSource.h"
 #include "Audio/SynthLibrary.h"
 #include "Audio/Synthesizer.h"
 #include "Configs/ConfigAssets.h"
+#include "Configs/PlaygroundConfigSO.h"
 #include "Playground/AI/AITemplates.h"
 #include "General/Audio/Audio.h"
 #include "General/Audio/SceneAudio.h"
@@ -142,6 +145,16 @@ Engine::Prefab EffectVisual(const std::string& tag)
 }
 } // namespace
 
+float PlaygroundScene::AuthoredArenaSide(Engine::World& World)
+{
+    // The arena configuration is registered before any scene is built; Configs later takes the
+    // same cached record. Without one the scene keeps its own side.
+    if (!World.GetAssets().Exists(ConfigAssets::PlaygroundConfigAddress))
+        return ArenaSize;
+    const auto config = World.GetAssets().Load<PlaygroundConfigSO>(ConfigAssets::PlaygroundConfigAddress);
+    return config ? config->ArenaSize.x : ArenaSize;
+}
+
 void PlaygroundScene::Build(Engine::World& World)
 {
     PawnTemplates::ConfigureCollisionLayers(World.GetPhysics());
@@ -181,21 +194,24 @@ void PlaygroundScene::Build(Engine::World& World)
 
     UIPlayground* screen = BuildScreen(World);
 
+    const float side = AuthoredArenaSide(World);
     Engine::GameObject* envGo = World.CreateGameObject("Environment");
     auto* env = envGo->AddComponent<PlaygroundEnvironment>();
-    env->Size = Engine::Vector2(ArenaSize, ArenaSize);
+    env->Size = Engine::Vector2(side, side);
     Engine::GameObject* bg = World.CreateGameObject("BG", &envGo->transform());
     auto* bgSprite = bg->AddComponent<Engine::SpriteRenderer>();
     bgSprite->SetDrawMode(Engine::SpriteDrawMode::Tiled);
     env->BG = Engine::Ref<Engine::SpriteRenderer>(bgSprite);
     for (int i = 0; i < 4; ++i)
         env->Borders.emplace_back(BuildBorder(World, envGo->transform(), i));
+    // The grid keeps its step on a large arena and shrinks to stay inside a small one.
+    const float step = std::min(SpawnGridStep, side / 2.0f - SpawnBorderMargin);
     Engine::GameObject* points = World.CreateGameObject("SpawnPoints", &envGo->transform());
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             World.CreateGameObject("SpawnPoint", &points->transform())
                 ->transform()
-                .SetPosition(Engine::Vector3(x * SpawnGridStep, y * SpawnGridStep, 0.0f));
+                .SetPosition(Engine::Vector3(x * step, y * step, 0.0f));
     env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
 
     World.Instantiate(PickupTemplates::Spawner());
@@ -203,7 +219,7 @@ void PlaygroundScene::Build(Engine::World& World)
     // The finish, near the top right corner, away from every spawn point.
     Engine::GameObject* station = World.CreateGameObject("Station");
     station->SetLayer(Engine::Layers::NameToLayer("Station"));
-    station->transform().SetPosition(Engine::Vector3(ArenaSize / 2.0f - 10.0f, ArenaSize / 2.0f - 10.0f, 0.0f));
+    station->transform().SetPosition(Engine::Vector3(side / 2.0f - 10.0f, side / 2.0f - 10.0f, 0.0f));
     station->AddComponent<TrainStation>();
     station->AddComponent<Engine::SpriteRenderer>()->SetSize(Engine::Vector2(6.0f));
     station->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(6.0f));

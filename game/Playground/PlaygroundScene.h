@@ -24,8 +24,11 @@ struct GameSceneOptions
 class PlaygroundScene
 {
 public:
+    // The side of the square arena when no arena configuration is registered; the authored
+    // configuration's ArenaSize otherwise.
     static constexpr float ArenaSize = 240.0f;
     static constexpr float SpawnGridStep = 80.0f; // spawn points on a 3 x 3 grid, 80 units apart
+    static constexpr float SpawnBorderMargin = 15.0f; // least distance of a spawn point from a border
     static constexpr float BorderThickness = 2.0f;
     // The camera's field of view at the start (the curve's value at score 0) and its distance
     // above the arena: a start worm is about a twentieth of the screen's height wide.
@@ -34,6 +37,8 @@ public:
     // The identifiers of the scene's sound table (clips "S_" + identifier).
     static constexpr const char* SceneSounds[] = {"CollectSound", "PowerUpPickup", "WormDestroyed", "Click"};
 
+    // The arena's side: the registered arena configuration's, else ArenaSize.
+    static float AuthoredArenaSide(Engine::World& World);
     // Builds the arena's objects into the world (the scene builder's body).
     static void Build(Engine::World& World);
 };

@@ -2,7 +2,15 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
+#include "Configs/ConfigAssets.h"
+#include "Configs/PlaygroundConfigSO.h"
+#include "General/GameContent.h"
 #include "Playground/HeadlessAutopilot.h"
+#include "Playground/PlaygroundEnvironment.h"
+#include "Playground/PlaygroundScene.h"
+#include "Playground/TrainStation.h"
 #include "Playground/MatchCounters.h"
 #include "game/Playground/Match/MatchFixture.h"
 
@@ -51,4 +59,36 @@ TEST(HeadlessRun, TheAutopilotStartsAndSteersThePlayersWormAndTheCountersSeeTheM
     ASSERT_NE(counters, nullptr);
     EXPECT_GE(counters->MatchesStarted, 1);
     EXPECT_EQ(counters->Worms, static_cast<std::int64_t>(game->NState->AllControllers.size()));
+}
+
+// With the game's content registered, the arena takes its side from the authored arena
+// configuration, and the spawn points and the station lie inside its borders.
+TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
+{
+    Engine::WorldOptions o;
+    o.seed = 3;
+    o.clock = std::make_unique<Engine::ManualClock>();
+    Engine::World world(std::move(o));
+    world.GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+    Nemora::RegisterGameContent(world, Nemora::GameContentOptions{false, false});
+    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{true, true, false});
+    ASSERT_TRUE(world.LoadSceneNow("Playground"));
+    world.Tick(1.0f / 60.0f);
+    const auto config = world.GetAssets().Load<Nemora::PlaygroundConfigSO>(
+        Nemora::ConfigAssets::PlaygroundConfigAddress);
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->ArenaSize.x, Nemora::PlaygroundScene::ArenaSize) << "the test needs a distinct side";
+    ASSERT_TRUE(Nemora::Playground::Exist());
+    Nemora::PlaygroundEnvironment* env = Nemora::Playground::I()->Env.Get();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->GetSize(), config->ArenaSize);
+    const float half = config->ArenaSize.x / 2.0f;
+    const auto inside = [half](const Engine::Vector3& p) {
+        return std::abs(p.x) < half && std::abs(p.y) < half;
+    };
+    for (Engine::Transform* point : env->SpawnPoints->transform().Children())
+        EXPECT_TRUE(inside(point->Position()));
+    const Nemora::TrainStation* station = world.FindObjectOfType<Nemora::TrainStation>();
+    ASSERT_NE(station, nullptr);
+    EXPECT_TRUE(inside(station->gameObject().transform().Position()));
 }
