@@ -1,6 +1,12 @@
 # Shared helpers for the project's own targets.
 
 set(NEMORA_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 at -O3 reports overlapping copies inside the standard library's own string code that
+# cannot happen (a false positive of its -Wrestrict on inlined std::string); it would stop the
+# release build, so that one warning is off for g++.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND NEMORA_WARNINGS -Wno-restrict)
+endif()
 
 function(nemora_warnings target)
   target_compile_options(${target} PRIVATE ${NEMORA_WARNINGS})
