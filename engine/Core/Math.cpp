@@ -13,6 +13,8 @@ Quaternion Euler(float xDeg, float yDeg, float zDeg)
     return glm::normalize(qy * qx * qz);
 }
 
+Quaternion EulerZ(float zDeg) { return glm::normalize(glm::angleAxis(zDeg * Deg2Rad, Vector3(0, 0, 1))); }
+
 static float Wrap360(float deg)
 {
     float r = std::fmod(deg, 360.0f);

@@ -30,7 +30,8 @@ inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
 
 // Rotation from Euler angles in degrees, applied z, then x, then y (the usual game-engine order).
 Quaternion Euler(float xDeg, float yDeg, float zDeg);
-inline Quaternion EulerZ(float zDeg) { return Euler(0.0f, 0.0f, zDeg); }
+// Euler(0, 0, zDeg), with the same result, without the two identity turns (a hot path of 2D code).
+Quaternion EulerZ(float zDeg);
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 // Signed angle about z in degrees, (-180, 180], of the rotation's up axis against world up.

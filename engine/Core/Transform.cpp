@@ -16,6 +16,8 @@ void Transform::Invalidate()
     // Descendants already dirty were invalidated since their last read; their versions have moved.
     ++worldVersion_;
     dirty_ = true;
+    inverseDirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_)
         c->Invalidate();
 }
@@ -50,7 +52,15 @@ const Matrix4& Transform::LocalToWorld() const
     return world_;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const
+{
+    if (inverseDirty_)
+    {
+        worldInverse_ = glm::inverse(LocalToWorld());
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::Position() const
 {
@@ -75,10 +85,15 @@ void Transform::SetPosition2D(const Vector2& p)
 
 Quaternion Transform::Rotation() const
 {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        q = t->localRotation_ * q;
-    return glm::normalize(q);
+    if (rotationDirty_)
+    {
+        Quaternion q = localRotation_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            q = t->localRotation_ * q;
+        worldRotation_ = glm::normalize(q);
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q)

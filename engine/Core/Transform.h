@@ -84,8 +84,14 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
+    // Derived placements, refreshed on first read after a change: a worm's segments read and set
+    // their world placement many times a frame.
     mutable Matrix4 world_{1.0f};
     mutable bool dirty_ = true;
+    mutable Matrix4 worldInverse_{1.0f};
+    mutable bool inverseDirty_ = true;
+    mutable Quaternion worldRotation_ = Math::Identity();
+    mutable bool rotationDirty_ = true;
     std::uint32_t worldVersion_ = 1;
 };
 

@@ -9,7 +9,9 @@
 #include "Core/Random.h"
 #include "Core/World.h"
 #include "Playground/Pawn/Pawn.h"
-#include "Playground/Pickups/PickupFood.h"
+#include "ObjectPool/PoolObject.h"
+#include "ObjectPool/TheObjectPool.h"
+#include "Playground/Pickups/PickupSpawner.h"
 #include "Playground/Player/PlayerController.h"
 #include "Playground/Playground.h"
 #include "Playground/PlaygroundEnvironment.h"
@@ -104,8 +106,15 @@ void HeadlessAutopilot::Update()
     const Engine::Vector2 head = Engine::Math::XY(worm->POS());
     Engine::Vector2 target = Waypoint;
     float best = std::numeric_limits<float>::max();
-    for (const PickupFood* food : GetWorld().FindObjectsOfType<PickupFood>(false))
+    // The food pool's objects in use, not a search of every component: this runs each frame.
+    const Corvant::TheObjectPool::GOPool* foodPool =
+        Corvant::TheObjectPool::Exist() ? Corvant::TheObjectPool::I()->FindPool(PickupSpawner::FoodPoolTag) : nullptr;
+    static const std::vector<Engine::Ref<Corvant::PoolObject>> none;
+    for (const Engine::Ref<Corvant::PoolObject>& slot : foodPool != nullptr ? foodPool->ObjectsInUse : none)
     {
+        const Corvant::PoolObject* food = slot.Get();
+        if (food == nullptr || !food->gameObject().ActiveInHierarchy())
+            continue;
         const Engine::Vector2 d = Engine::Math::XY(food->transform().Position()) - head;
         const float sq = glm::dot(d, d);
         if (sq < best)

@@ -96,13 +96,20 @@ void MatchCounters::OnAIUseBoost(AIController* /*WC*/, std::string /*Boost*/) { 
 
 void MatchCounters::LateUpdate()
 {
-    for (const Pawn* worm : GetWorld().FindObjectsOfType<Pawn>(false))
-    {
-        const auto segments = static_cast<std::int64_t>(worm->Body.size());
-        MaxSegments = std::max(MaxSegments, segments);
-        if (worm->ID == 0)
-            PlayerMaxSegments = std::max(PlayerMaxSegments, segments);
-    }
+    // The match's own list of controllers, not a search of every component: this runs each frame.
+    const Playground* game = Bound.Get();
+    if (game != nullptr && game->NState)
+        for (const Engine::Ref<PawnController>& ref : game->NState->AllControllers)
+        {
+            const PawnController* controller = ref.Get();
+            const Pawn* worm = controller != nullptr ? controller->MyPawn.Get() : nullptr;
+            if (worm == nullptr || !worm->gameObject().ActiveInHierarchy())
+                continue;
+            const auto segments = static_cast<std::int64_t>(worm->Body.size());
+            MaxSegments = std::max(MaxSegments, segments);
+            if (worm->ID == 0)
+                PlayerMaxSegments = std::max(PlayerMaxSegments, segments);
+        }
     if (!Corvant::TheObjectPool::Exist())
         return;
     if (const Corvant::TheObjectPool::GOPool* food =
