@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +33,7 @@ struct Options
     double seconds = 10.0;
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 1;
+    bool seedGiven = false;
     std::string scene;
     std::string dataDir;
     bool autopilot = false;
@@ -114,12 +116,20 @@ int RunHeadless(const Options& opt)
     return 0;
 }
 
+std::uint64_t FreshSeed()
+{
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
 // The windowed game, and the screenshot tool on the same path: the frame at --at seconds of
 // fixed-step simulation is written as a PNG.
 int RunWindow(const Options& opt)
 {
     Engine::WorldOptions wo;
-    wo.seed = opt.seed;
+    // A game played in the window draws a new seed each time it starts, so every match differs;
+    // a named seed, and every screenshot, stay reproducible.
+    wo.seed = opt.seedGiven || !opt.screenshot.empty() ? opt.seed : FreshSeed();
     wo.prefs = std::make_unique<Engine::Prefs>(Engine::Paths::DataDirectory(opt.dataDir));
     Engine::World world(std::move(wo));
     world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
@@ -150,7 +160,7 @@ int main(int argc, char** argv)
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window full screen");
     app.add_option("--seconds", opt.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--dt", opt.dt, "Headless: fixed frame time in seconds")->check(CLI::Range(1e-4, 0.25));
-    app.add_option("--seed", opt.seed, "Seed of the random source");
+    CLI::Option* seed = app.add_option("--seed", opt.seed, "Seed of the random source (default: 1 headless, fresh in the window)");
     app.add_option("--scene", opt.scene, "Scene to start in");
     app.add_option("--data-dir", opt.dataDir, "Directory of saved data (default: $XDG_DATA_HOME/nemora)");
     app.add_flag("--autopilot", opt.autopilot, "Headless: steer the player's worm automatically");
@@ -160,6 +170,7 @@ int main(int argc, char** argv)
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(CLI::NonNegativeNumber);
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
+    opt.seedGiven = seed->count() > 0;
 
     if (opt.headless)
         return RunHeadless(opt);

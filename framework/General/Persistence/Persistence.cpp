@@ -1,9 +1,10 @@
 #include "General/Persistence/Persistence.h"
 
+#include <random>
+
 #include <cstdio>
 
 #include "Assets/Json.h"
-#include "Core/Random.h"
 #include "Core/World.h"
 #include "General/Persistence/VisitedTimesWrapper.h"
 #include "General/Persistence/XOREncryption.h"
@@ -101,15 +102,19 @@ std::optional<Engine::CivilTime> ParseTime(const std::string& text, bool withSec
     return MakeCivil(year, month, day, hour, minute, second);
 }
 
-// A random identifier in the hyphenated lowercase 8-4-4-4-12 form (version 4 layout).
+// A random identifier in the hyphenated lowercase 8-4-4-4-12 form (version 4 layout). It is key
+// material, so it comes from the system's entropy source, never from the game's seeded (and
+// scriptable) random source: two installs must not share it, and drawing it must not shift the
+// game's own draws.
 std::string NewInstallIdentifier()
 {
+    std::random_device entropy;
     std::uint8_t b[16];
-    for (int i = 0; i < 16; i += 2)
+    for (int i = 0; i < 16; i += 4)
     {
-        const int v = Engine::Random::Range(0, 65536);
-        b[i] = static_cast<std::uint8_t>(v >> 8);
-        b[i + 1] = static_cast<std::uint8_t>(v);
+        const std::uint32_t v = entropy();
+        for (int k = 0; k < 4; ++k)
+            b[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
     }
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "General/Items/ItemStore.h"
 #include "General/Persistence/Persistence.h"
@@ -266,4 +267,26 @@ TEST_F(PersistenceTest, SwitchesHaveTheirDefaults)
     EXPECT_EQ(prefs().GetInt("VibrOnOff"), 1);
     EXPECT_EQ(prefs().GetInt("SFXOnOff"), 0);
     EXPECT_EQ(prefs().GetInt("BGMusicOnOff"), 0);
+}
+
+// A first scrambled save makes the install identifier. It is key material: it must not come from
+// the game's seeded random source (which would give every install with the same seed the same key
+// and shift the game's later draws), and it keeps the version 4 layout.
+TEST_F(PersistenceTest, TheInstallIdentifierIsFreshPerInstallAndLeavesTheGameDrawsAlone)
+{
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i)
+    {
+        prefs().DeleteKey(FrameworkTest::TestIdKey);
+        const std::uint64_t drawsBefore = world->GetRandom().Draws();
+        Persistence::SaveEncrypted("HapticOnOffKey", 1 + i);
+        EXPECT_EQ(world->GetRandom().Draws(), drawsBefore);
+        const std::string id = prefs().GetString(FrameworkTest::TestIdKey);
+        ASSERT_EQ(id.size(), 36u);
+        EXPECT_EQ(Persistence::GetEncrypted("HapticOnOffKey", 0), 1 + i) << "saved under the new key";
+        EXPECT_EQ(id[14], '4') << id;
+        EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 3u);
 }
