@@ -1,0 +1,226 @@
+// Whole arena matches, headless, as the runner builds them (the game's content, the autopilot
+// steering the player's worm through the joystick, computer worms, pickups and effects):
+// - the authored standard match: 60 s of play, its speed as a multiple of real time, and its heap
+//   allocations in the steady state per frame and per worm segment per frame;
+// - a stress match of 100 worms (a copy of the authored arena configuration with 100 worms on a
+//   larger arena, every worm starting and coming back at the score that gives it the named
+//   length) at three lengths, so the cost per segment can be compared in one run: the median and
+//   the longest frame, the segments alive, and the process's peak resident memory.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "Configs/ConfigAssets.h"
+#include "Configs/PlaygroundConfigSO.h"
+#include "Configs/WormPointsSO.h"
+#include "Core/Clock.h"
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "General/GameContent.h"
+#include "Platform/Paths.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/PawnController.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundScene.h"
+#include "Playground/PlaygroundState.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr float Dt = 1.0f / 60.0f;
+
+struct StressShape
+{
+    int worms = 100;
+    float arenaSide = 600.0f;
+    int segments = 0; // the length every computer worm starts and comes back with
+};
+
+// Smallest score whose length curve gives at least the wanted number of segments (a worm's body
+// is the curve's length plus its first segment).
+int ScoreForSegments(const Nemora::WormPointsSO& curves, int segments)
+{
+    int lo = 0;
+    int hi = Nemora::PlaygroundConfigSO::MaxScore;
+    while (lo < hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        if (curves.GetLength(mid) + 1 >= segments)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape* stress)
+{
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::WorldOptions o;
+    o.seed = seed;
+    o.clock = std::make_unique<Engine::ManualClock>();
+    auto world = std::make_unique<Engine::World>(std::move(o));
+    Engine::Assets& assets = world->GetAssets();
+    assets.SetRoot(Engine::Paths::AssetRoot());
+    Nemora::RegisterGameContent(*world, Nemora::GameContentOptions{false, false});
+    if (stress != nullptr)
+    {
+        // The authored record, changed as a designer would for the stress run, read by the
+        // game's own loader (which checks every value).
+        const StressShape shape = *stress;
+        assets.Register<Nemora::PlaygroundConfigSO>(
+            Nemora::ConfigAssets::PlaygroundConfigAddress,
+            [&assets, shape]() -> std::shared_ptr<Nemora::PlaygroundConfigSO> {
+                auto json = assets.LoadJsonFile(Nemora::ConfigAssets::PlaygroundConfigFile);
+                if (!json)
+                    return nullptr;
+                const auto authored = Nemora::PlaygroundConfigSO::FromJson(*json, "stress");
+                if (!authored)
+                    return nullptr;
+                const int score = ScoreForSegments(*authored->WormPointsConfig, shape.segments);
+                (*json)["WormCount"] = shape.worms;
+                (*json)["ArenaSize"] = {shape.arenaSide, shape.arenaSide};
+                (*json)["InitialRoomScoreRange"] = {score, score + 1};
+                (*json)["NewAIRespawnScoreRange"] = {score, score + 1};
+                return Nemora::PlaygroundConfigSO::FromJson(*json, "stress");
+            });
+    }
+    Nemora::RegisterGameScenes(*world, Nemora::GameSceneOptions{true, true, false});
+    if (!world->LoadSceneNow(Nemora::Playground::SceneName))
+        return nullptr;
+    return world;
+}
+
+// Segments of the living worms of the running match.
+std::int64_t LiveSegments()
+{
+    if (!Nemora::Playground::Exist() || !Nemora::Playground::I()->NState)
+        return 0;
+    std::int64_t n = 0;
+    for (const Engine::Ref<Nemora::PawnController>& ref : Nemora::Playground::I()->NState->AllControllers)
+        if (const Nemora::PawnController* c = ref.Get())
+            if (const Nemora::Pawn* p = c->MyPawn.Get(); p != nullptr && p->bAlive)
+                n += static_cast<std::int64_t>(p->Body.size());
+    return n;
+}
+
+// Peak resident set of this process in MB (VmHWM), 0 when unknown.
+double PeakResidentMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key)
+    {
+        if (key == "VmHWM:")
+        {
+            double kb = 0.0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0.0;
+}
+
+// 60 s of the authored match per iteration. The first 10 s (set-up, the first spawns, the pools
+// filling) are played before the counts start.
+void BM_StandardMatch60s(benchmark::State& state)
+{
+    constexpr int WarmFrames = 600;
+    constexpr int Frames = 3600;
+    double seconds = 0.0;
+    std::uint64_t steadyAllocs = 0;
+    std::int64_t steadySegmentFrames = 0;
+    std::int64_t steadyFrames = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state)
+    {
+        auto world = StartMatch(seed++, nullptr);
+        if (!world)
+        {
+            state.SkipWithError("the arena did not load");
+            return;
+        }
+        const auto start = Clock::now();
+        for (int i = 0; i < WarmFrames; ++i)
+            world->Tick(Dt);
+        const std::uint64_t before = NemoraBench::AllocationCount();
+        for (int i = WarmFrames; i < Frames; ++i)
+        {
+            world->Tick(Dt);
+            steadySegmentFrames += LiveSegments();
+        }
+        steadyAllocs += NemoraBench::AllocationCount() - before;
+        steadyFrames += Frames - WarmFrames;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    const double played = 60.0 * static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = played / seconds;
+    state.counters["allocs/frame"] = double(steadyAllocs) / double(std::max<std::int64_t>(steadyFrames, 1));
+    state.counters["allocs/seg/frame"] =
+        double(steadyAllocs) / double(std::max<std::int64_t>(steadySegmentFrames, 1));
+    state.counters["segments"] = double(steadySegmentFrames) / double(std::max<std::int64_t>(steadyFrames, 1));
+}
+BENCHMARK(BM_StandardMatch60s)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One stress match per iteration: 2 s to settle, then 10 s of frames timed one by one.
+void BM_StressMatch100Worms(benchmark::State& state)
+{
+    constexpr int WarmFrames = 120;
+    constexpr int Frames = 600;
+    StressShape shape;
+    shape.segments = static_cast<int>(state.range(0));
+    std::vector<double> frameMs;
+    std::int64_t segmentFrames = 0;
+    for (auto _ : state)
+    {
+        auto world = StartMatch(7, &shape);
+        if (!world)
+        {
+            state.SkipWithError("the stress arena did not load");
+            return;
+        }
+        for (int i = 0; i < WarmFrames; ++i)
+            world->Tick(Dt);
+        double total = 0.0;
+        for (int i = 0; i < Frames; ++i)
+        {
+            const auto t0 = Clock::now();
+            world->Tick(Dt);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            frameMs.push_back(ms);
+            total += ms;
+            segmentFrames += LiveSegments();
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double segments = double(segmentFrames) / double(frameMs.size());
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = sorted.back();
+    state.counters["segments"] = segments;
+    state.counters["ns/seg"] = segments > 0.0 ? median * 1e6 / segments : 0.0;
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_StressMatch100Worms)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
