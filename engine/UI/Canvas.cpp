@@ -145,9 +145,9 @@ CanvasDrawContext Canvas::RootContext() const
     return c;
 }
 
-void Canvas::Walk(const Visitor& visit, CanvasDrawContext base) const { WalkNode(transform(), visit, base); }
+void Canvas::Walk(Visitor visit, CanvasDrawContext base) const { WalkNode(transform(), visit, base); }
 
-void Canvas::WalkNode(const Transform& node, const Visitor& visit, CanvasDrawContext c) const
+void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c) const
 {
     GameObject& go = node.gameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy())

@@ -12,6 +12,7 @@
 // a nested canvas with override sorting gives its subtree its own. The event system walks the same
 // tree in the same order to find the topmost graphic under the pointer.
 
+#include "Core/FunctionRef.h"
 #include <functional>
 
 #include "Core/Object.h"
@@ -71,8 +72,8 @@ public:
     void PlaceOnScreen();
 
     // Visits every active object of the tree in drawing order with the state inherited from above.
-    using Visitor = std::function<void(GameObject&, const CanvasDrawContext&)>;
-    void Walk(const Visitor& visit, CanvasDrawContext base) const;
+    using Visitor = FunctionRef<void(GameObject&, const CanvasDrawContext&)>;
+    void Walk(Visitor visit, CanvasDrawContext base) const;
     // The context at the root: space, sorting and scale of this canvas.
     CanvasDrawContext RootContext() const;
 
@@ -85,7 +86,7 @@ protected:
 private:
     // Every rect of the subtree writes its placement, inactive ones included (game code reads them).
     static void SyncTree(Transform& node);
-    void WalkNode(const Transform& node, const Visitor& visit, CanvasDrawContext context) const;
+    void WalkNode(const Transform& node, Visitor visit, CanvasDrawContext context) const;
 
     CanvasRenderMode mode_ = CanvasRenderMode::ScreenSpaceOverlay;
     bool overrideSorting_ = false;

@@ -96,8 +96,9 @@ void EventSystem::UnregisterCanvas(Canvas& canvas)
 
 void EventSystem::UpdateLayouts()
 {
-    const std::vector<Canvas*> canvases = canvases_;
-    for (Canvas* c : canvases)
+    // A copy (a layout may enable or disable a canvas), into a buffer kept between frames.
+    canvasScratch_ = canvases_;
+    for (Canvas* c : canvasScratch_)
         if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end() && c->IsRootCanvas())
             c->UpdateLayout();
 }
@@ -156,8 +157,9 @@ void EventSystem::Process(World& world)
     if (!inputEnabled_)
         return;
     UpdateLayouts();
-    const std::vector<InputEvent> events = world.GetInput().PointerEventsThisFrame();
-    for (const InputEvent& e : events)
+    // A copy (handlers may inject input), into a buffer kept between frames.
+    eventScratch_ = world.GetInput().PointerEventsThisFrame();
+    for (const InputEvent& e : eventScratch_)
     {
         switch (e.type)
         {
@@ -219,9 +221,14 @@ void EventSystem::Fill(PointerState& s, int pointerId)
 
 void EventSystem::UpdateHover(PointerState& s, GameObject* hit)
 {
-    std::vector<Ref<GameObject>> chain;
+    // The pointer usually rests over the same objects frame after frame: nothing to tell then,
+    // and nothing allocated.
+    hoverScratch_.clear();
     for (GameObject* g = hit; g; g = ParentObject(*g))
-        chain.emplace_back(g);
+        hoverScratch_.emplace_back(g);
+    if (hoverScratch_ == s.hovered && s.over.Get() == hit)
+        return;
+    const std::vector<Ref<GameObject>> chain = hoverScratch_;
     const std::vector<Ref<GameObject>> old = s.hovered;
     s.hovered = chain;
     s.over = hit;

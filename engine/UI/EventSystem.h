@@ -125,6 +125,9 @@ private:
     void UpdateSelected();
 
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> canvasScratch_;
+    std::vector<InputEvent> eventScratch_;
+    std::vector<Ref<GameObject>> hoverScratch_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     bool selecting_ = false;

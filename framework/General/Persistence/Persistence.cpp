@@ -125,6 +125,12 @@ std::string NewInstallIdentifier()
     return std::string(out, 36);
 }
 
+std::function<std::string()>& InstallIdGenerator()
+{
+    static std::function<std::string()> generator;
+    return generator;
+}
+
 std::string ReadLabel(const std::string& entry)
 {
     return "[ERROR] Unable to read saved record '" + entry + "'";
@@ -144,6 +150,11 @@ std::optional<VisitedTimesWrapper> ReadVisitedTimes(Engine::Prefs& prefs)
 }
 } // namespace
 
+void Persistence::SetInstallIdGenerator(std::function<std::string()> generator)
+{
+    InstallIdGenerator() = std::move(generator);
+}
+
 std::optional<std::string> Persistence::CryptoKey()
 {
     const FrameworkSettings& settings = FrameworkSettings::Current();
@@ -153,7 +164,7 @@ std::optional<std::string> Persistence::CryptoKey()
     std::string id = prefs->GetString(settings.InstallIdKey);
     if (id.empty())
     {
-        id = NewInstallIdentifier();
+        id = InstallIdGenerator() ? InstallIdGenerator()() : NewInstallIdentifier();
         prefs->SetString(settings.InstallIdKey, id);
     }
     return id + settings.ScrambleKeySuffix;

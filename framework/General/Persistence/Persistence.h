@@ -17,6 +17,7 @@
 // error line, so no record is ever written under substitute key material or overwritten.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,6 +104,10 @@ class Persistence
     static void SetSounds(int value);
     static int BGMusic();
     static void SetBGMusic(int value);
+
+    // Where a new install identifier comes from: the system's entropy unless replaced (tests name
+    // the identifier a lost one is replaced by; an empty function restores the entropy).
+    static void SetInstallIdGenerator(std::function<std::string()> generator);
 
   private:
     // The record's JSON and the name of the entry it came from; none (after logging when something

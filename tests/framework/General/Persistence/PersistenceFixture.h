@@ -32,6 +32,7 @@ class PersistenceTest : public EngineTest::WorldTest
         Corvant::FrameworkSettings::Install(TestSettings());
         prefs().SetString(TestIdKey, TestInstallId);
     }
+    ~PersistenceTest() override { Corvant::Persistence::SetInstallIdGenerator({}); }
     Engine::Prefs& prefs() { return world->GetPrefs(); }
     Engine::ManualClock& clock() { return static_cast<Engine::ManualClock&>(world->GetClock()); }
     static std::string TestKey() { return std::string(TestInstallId) + TestSuffix; }
