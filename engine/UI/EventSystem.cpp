@@ -1,5 +1,7 @@
 #include "UI/EventSystem.h"
 
+#include <array>
+
 #include <algorithm>
 #include <tuple>
 
@@ -46,19 +48,33 @@ template <class H, class F> bool Execute(GameObject* target, F&& call)
 {
     if (!IsAlive(target))
         return false;
-    std::vector<Ref<Component>> list;
+    // A drag calls this every frame: the handlers of a usual object fit the inline list, so
+    // nothing is allocated.
+    constexpr std::size_t Inline = 8;
+    std::array<Ref<Component>, Inline> first;
+    std::vector<Ref<Component>> more;
+    std::size_t n = 0;
     for (const auto& c : target->Components())
         if (dynamic_cast<H*>(c.get()))
-            list.emplace_back(c.get());
+        {
+            if (n < Inline)
+                first[n] = Ref<Component>(c.get());
+            else
+                more.emplace_back(c.get());
+            ++n;
+        }
     bool any = false;
-    for (const Ref<Component>& r : list)
-    {
+    const auto run = [&](const Ref<Component>& r) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled())
-            continue;
+            return;
         call(*dynamic_cast<H*>(c));
         any = true;
-    }
+    };
+    for (std::size_t i = 0; i < std::min(n, Inline); ++i)
+        run(first[i]);
+    for (const Ref<Component>& r : more)
+        run(r);
     return any;
 }
 
