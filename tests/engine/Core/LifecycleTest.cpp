@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Physics/Collider2D.h"
+#include "Physics/Layers.h"
+#include "Tween/Tweens.h"
 #include "engine/EngineTestUtil.h"
 
 using namespace Engine;
@@ -227,4 +230,70 @@ TEST_F(LifecycleTest, InvalidFrameTimeIsLoggedAndTreatedAsZero)
         EXPECT_EQ(world->GetTime().time, before);
         EXPECT_EQ(log.ErrorCount(), 1u);
     }
+}
+
+namespace
+{
+// Notes every step of the frame it takes part in, with its tag.
+class FrameSteps : public Component
+{
+public:
+    FrameSteps(std::vector<std::string>* journal, std::string tag) : j_(journal), tag_(std::move(tag))
+    {
+        RegisterInvoke("Named", [this] { Note("Invoke"); });
+    }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnTriggerEnter2D(Collider2D&) override { Note("Trigger"); }
+    Coroutine NextFrame()
+    {
+        co_await WaitForNextFrame{};
+        Note("Routine");
+    }
+    Coroutine EndOfFrame()
+    {
+        co_await WaitForEndOfFrame{};
+        Note("EndOfFrame");
+    }
+    void Note(const std::string& what) { j_->push_back(tag_ + "." + what); }
+
+private:
+    std::vector<std::string>* j_;
+    std::string tag_;
+};
+} // namespace
+
+// One frame, step by step: the trigger pass, the pending Start of a component added since the
+// last frame, Update, routines that are due, LateUpdate, tweens and named calls, and the end of
+// the frame with its deferred destruction.
+TEST_F(LifecycleTest, OneFrameRunsItsStepsInTheDocumentedOrder)
+{
+    const int head = Layers::NameToLayer("WormHead");
+    const int body = Layers::NameToLayer("WormBody");
+    world->GetPhysics().SetLayerCollision(head, body, true);
+    GameObject* a = world->CreateGameObject("a");
+    a->SetLayer(head);
+    auto* steps = a->AddComponent<FrameSteps>(&j, "A");
+    a->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    GameObject* b = world->CreateGameObject("b");
+    b->SetLayer(body);
+    b->transform().SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    b->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    GameObject* doomed = world->CreateGameObject("doomed");
+    doomed->AddComponent<Recorder>(&j, "Doomed");
+    Tick();
+    j.clear();
+
+    b->transform().SetPosition(Vector3(0.5f, 0.0f, 0.0f));
+    world->CreateGameObject("late")->AddComponent<FrameSteps>(&j, "Late");
+    steps->StartCoroutine(steps->EndOfFrame());
+    steps->StartCoroutine(steps->NextFrame());
+    steps->Invoke("Named", 0.0f);
+    Tweens::DelayedCall(0.0f, [this] { j.push_back("Tween"); });
+    world->Destroy(doomed);
+    Tick();
+    EXPECT_EQ(j, (std::vector<std::string>{"A.Trigger", "Late.Start", "A.Update", "Late.Update", "A.Routine",
+                                           "A.LateUpdate", "Late.LateUpdate", "Tween", "A.Invoke",
+                                           "A.EndOfFrame", "Doomed.OnDisable", "Doomed.OnDestroy"}));
 }
