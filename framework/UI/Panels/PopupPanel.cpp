@@ -66,10 +66,23 @@ void PopupPanel::OnShowStart()
     }
 }
 
+void PopupPanel::Close()
+{
+    if (DeferCloseDuringShow && IsShowingAnim)
+    {
+        bCloseDeferred = true;
+        return;
+    }
+    bCloseDeferred = false;
+    Panel::Close();
+}
+
 void PopupPanel::OnShowFinish()
 {
     SetInnerInput(true);
     Panel::OnShowFinish();
+    if (bCloseDeferred)
+        Close();
 }
 
 void PopupPanel::OnCloseStart()

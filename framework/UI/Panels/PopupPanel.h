@@ -36,10 +36,16 @@ class PopupPanel : public Panel
     Engine::Ref<Engine::UI::Button> CloseButton;
     bool DeleteOnClose = true;
     float BackgroundAlpha = 0.82f;
+    // A close asked for during the show animation is kept and runs when the show ends, instead of
+    // being ignored (for dialogs whose buttons answer their caller at once).
+    bool DeferCloseDuringShow = false;
 
     PopupPanel();
 
     bool IsDeleteOnClose() const override { return DeleteOnClose; }
+    void Close() override;
+    // A close is waiting for the show to end.
+    bool IsCloseDeferred() const { return bCloseDeferred; }
 
     // Binds the close button to Close.
     void Start() override;
@@ -56,6 +62,7 @@ class PopupPanel : public Panel
 
   private:
     Engine::HandlerToken closeToken_;
+    bool bCloseDeferred = false;
 };
 
 } // namespace Corvant

@@ -201,6 +201,23 @@ TEST_F(PanelTest, PopupWithoutPartsStillFinishesItsShowAndItsClose)
     EXPECT_TRUE(parts.popup->IsShowing()) << "a finished close leaves the popup ready for the next show";
 }
 
+TEST_F(PanelTest, ADeferredCloseDuringTheShowRunsWhenTheShowEnds)
+{
+    PopupParts parts = MakePopup();
+    parts.popup->DeleteOnClose = false;
+    parts.popup->DeferCloseDuringShow = true;
+    parts.popup->Show();
+    Advance(0.25f);
+    parts.popup->Close();
+    EXPECT_TRUE(parts.popup->IsCloseDeferred());
+    EXPECT_FALSE(parts.popup->IsClosing());
+    Advance(0.28125f); // the show has ended
+    EXPECT_TRUE(parts.popup->IsClosing());
+    EXPECT_FALSE(parts.popup->IsCloseDeferred());
+    Advance(0.625f);
+    EXPECT_FALSE(parts.popup->gameObject().ActiveSelf());
+}
+
 TEST_F(PanelTest, ClosingAHiddenPopupRunsTheCloseAndDeactivatesIt)
 {
     PopupParts parts = MakePopup();
