@@ -88,9 +88,10 @@ std::vector<std::pair<std::string, Engine::ArtRecipe>> PanelRecipes()
         {"Pill", Recipe("Pill", 48, {Rounded(0.98f, 0.48f)}, Engine::Vector4(22.0f))},
         {"Disc", Recipe("Disc", 128, {disc})},
         {"Ring", Recipe("Ring", 128, {ring})},
+        // Canvas fractions run down from the top.
         {"Check", Recipe("Check", 96,
-                         {LineLayer({0.2f, 0.5f}, {0.42f, 0.28f}, 0.12f),
-                          LineLayer({0.42f, 0.28f}, {0.8f, 0.72f}, 0.12f)})},
+                         {LineLayer({0.2f, 0.52f}, {0.42f, 0.74f}, 0.12f),
+                          LineLayer({0.42f, 0.74f}, {0.8f, 0.28f}, 0.12f)})},
         {"Cross", Recipe("Cross", 96,
                          {LineLayer({0.25f, 0.25f}, {0.75f, 0.75f}, 0.12f),
                           LineLayer({0.25f, 0.75f}, {0.75f, 0.25f}, 0.12f)})},
@@ -132,6 +133,8 @@ Label& Text(RectTransform& parent, const std::string& name, Vector2 anchor, Vect
     RectTransform& rect = Child(parent, name, anchor, size, offset);
     Label* label = rect.gameObject().AddComponent<Label>();
     label->SetFontSize(fontSize);
+    // Long translations shrink to fit rather than spill out of the card.
+    label->SetAutoSize(true, fontSize * 0.5f, fontSize);
     label->SetColor(color);
     label->SetBold(bold);
     label->SetAlignment(TextAnchor::MiddleCenter);
@@ -223,7 +226,7 @@ void BuildRevivePanel(Engine::GameObject& root)
 void BuildGameOverPanel(Engine::GameObject& root)
 {
     auto* panel = root.AddComponent<UIGameOverPanel>();
-    RectTransform& card = Frame(root, *panel, 560.0f);
+    RectTransform& card = Frame(root, *panel, 500.0f);
     panel->TitleLabel = &Text(card, "Title", Vector2(0.5f, 1.0f), Vector2(CardWidth - 48.0f, 64.0f),
                               Vector2(0.0f, -56.0f), 44.0f, TextColor, true);
     Caption(card, "PlaceCaption", "SID_UI_PLACE", Vector2(0.5f, 1.0f), Vector2(220.0f, 40.0f),
