@@ -28,9 +28,19 @@ void UIManager::ShowPanel(IPanel* P)
     if (P == nullptr)
         return;
     panels_.push_back(Entry{P, Engine::Ref<Engine::GameObject>(P->GetPanelObject())});
-    P->InitCloseCallbacksInUIManager([this](IPanel* Closing) { OnPanelCloseStart(Closing); },
-                                     [this](IPanel* Closed, bool bDelete)
-                                     { OnPanelCloseFinish(Closed, bDelete); });
+    // A panel may outlive the manager (world teardown): the callbacks then do nothing.
+    const Engine::Ref<UIManager> self(this);
+    P->InitCloseCallbacksInUIManager(
+        [self](IPanel* Closing)
+        {
+            if (self)
+                self->OnPanelCloseStart(Closing);
+        },
+        [self](IPanel* Closed, bool bDelete)
+        {
+            if (self)
+                self->OnPanelCloseFinish(Closed, bDelete);
+        });
     P->Show();
     PanelStartShowEvent.Raise(P);
 }
