@@ -7,6 +7,7 @@
 #include "UI/Button.h"
 #include "UI/CanvasGroup.h"
 #include "UI/Image.h"
+#include "UI/Panels/BigPanel.h"
 #include "UI/Panels/PopupPanel.h"
 #include "UI/Panels/UIManager.h"
 #include "framework/UI/UIFrameworkFixture.h"
@@ -228,6 +229,29 @@ TEST_F(PanelTest, ClosingAHiddenPopupRunsTheCloseAndDeactivatesIt)
     Advance(0.625f);
     EXPECT_FALSE(parts.popup->IsClosing());
     EXPECT_FALSE(parts.popup->gameObject().ActiveSelf());
+}
+
+TEST_F(PanelTest, BigPanelFadesItsGroupAndStaysWhereItIs)
+{
+    auto& rect = MakeRect("Big", Engine::Rect(0, 0, 1280, 720));
+    auto* group = rect.gameObject().AddComponent<Engine::UI::CanvasGroup>();
+    auto* big = rect.gameObject().AddComponent<Corvant::BigPanel>();
+    big->CGroup = group;
+    std::vector<bool> told;
+    big->InitCloseCallbacksInUIManager(nullptr, [&](IPanel*, bool del) { told.push_back(del); });
+    big->Show();
+    EXPECT_FALSE(group->Interactable());
+    Advance(0.390625f);
+    EXPECT_TRUE(big->IsShowing());
+    Advance(0.015625f);
+    EXPECT_FALSE(big->IsShowing());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->Interactable());
+    big->Close();
+    Advance(0.40625f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_TRUE(rect.gameObject().ActiveSelf()) << "neither deactivated nor destroyed";
 }
 
 TEST_F(PanelTest, UIManagerListsShownPanelsAndForgetsThemOnCloseAndSceneLoad)
