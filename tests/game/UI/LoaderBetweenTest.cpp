@@ -7,6 +7,7 @@
 #include "UI/CanvasGroup.h"
 #include "UI/Image.h"
 #include "UI/Loading/UILoaderBetween.h"
+#include "UI/Loading/UILoaderBetweenTemplate.h"
 #include "engine/UI/UITestUtil.h"
 
 using Nemora::UILoaderBetween;
@@ -123,6 +124,26 @@ TEST_F(LoaderBetweenTest, OverlayShowsRunsTheActionAndHides)
     EXPECT_TRUE(curtain->gameObject().ActiveSelf());
     Advance(0.5f);
     EXPECT_FALSE(curtain->gameObject().ActiveSelf());
+}
+
+TEST_F(LoaderBetweenTest, TheTemplateArrivesUpAndHidesOnRequest)
+{
+    Nemora::UILoaderBetweenTemplate::Register(world->GetAssets());
+    Engine::GameObject* go =
+        world->GetAssets().Instantiate(Nemora::UILoaderBetweenTemplate::Address, &Root().transform());
+    ASSERT_NE(go, nullptr);
+    auto* arriving = go->GetComponent<UILoaderBetween>();
+    ASSERT_NE(arriving, nullptr);
+    ASSERT_EQ(arriving->LoaderBcgrImages.size(), 1u);
+    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_FLOAT_EQ(arriving->LoaderBcgrImages[0]->Alpha(), 1.0f);
+    arriving->Hide(nullptr, false);
+    Advance(0.5f);
+    EXPECT_FALSE(go->ActiveSelf());
+    arriving->Show([&] { calls.push_back("shown"); }, false);
+    Advance(0.5f);
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    EXPECT_TRUE(arriving->NormalObject->ActiveSelf());
 }
 
 } // namespace
