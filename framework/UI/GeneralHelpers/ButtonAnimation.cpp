@@ -11,7 +11,8 @@ void ButtonAnimation::Awake()
 {
     if (!transformToScale)
         transformToScale = Engine::Ref<Engine::GameObject>(&gameObject());
-    _startScale = bSetStartScale ? startScale : Target()->LocalScale();
+    const Engine::Transform* target = Target();
+    _startScale = bSetStartScale || target == nullptr ? startScale : target->LocalScale();
 }
 
 void ButtonAnimation::OnDestroy()
