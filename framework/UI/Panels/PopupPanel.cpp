@@ -77,6 +77,18 @@ void PopupPanel::Close()
     Panel::Close();
 }
 
+void PopupPanel::FinishCloseNow()
+{
+    if (!IsClosingAnim)
+        return;
+    CancelInvoke("OnCloseFinish");
+    if (Engine::UI::Image* background = Background.Get())
+        Engine::Tweens::Kill(background);
+    if (Engine::UI::RectTransform* rect = ScalableRect.Get())
+        Engine::Tweens::Kill(rect->transform());
+    OnCloseFinish();
+}
+
 void PopupPanel::OnShowFinish()
 {
     SetInnerInput(true);

@@ -46,6 +46,8 @@ class PopupPanel : public Panel
     void Close() override;
     // A close is waiting for the show to end.
     bool IsCloseDeferred() const { return bCloseDeferred; }
+    // Ends a running close at once (its animations stop where they are), as its end would.
+    void FinishCloseNow();
 
     // Binds the close button to Close.
     void Start() override;

@@ -23,6 +23,9 @@ RevivePanel::RevivePanel()
 
 void RevivePanel::ShowPanel(const std::optional<Corvant::Item>& /*Cost*/, ResultCallback a_resultCallback)
 {
+    // A new offer while the last one still fades out would be ignored by the show, and the end of
+    // that fade would stop its countdown: end the fade first.
+    FinishCloseNow();
     if (Engine::UI::Image* background = Background.Get())
         background->SetRaycastTarget(true);
     if (Engine::UI::Button* ads = AdsButton.Get())

@@ -133,4 +133,17 @@ TEST_F(RevivePanelTest, ResultsForAnEarlierOpeningOrAGonePanelAreDropped)
     EXPECT_EQ(results, std::vector<bool>{false});
 }
 
+TEST_F(RevivePanelTest, AnOfferOpenedWhileTheLastOneFadesOutStillAnswers)
+{
+    Open();
+    Advance(0.5f);
+    panel->NoButton->EventOnClick.Raise();
+    Advance(0.25f); // the fade-out is half way
+    ASSERT_TRUE(panel->IsClosing());
+    Open();
+    EXPECT_TRUE(panel->IsShowing());
+    Advance(5.03125f);
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+}
+
 } // namespace
