@@ -5,8 +5,11 @@
 #include "General/Constants.h"
 #include "General/Items/Item.h"
 #include "ObjectPool/TheObjectPool.h"
+#include "UI/Image.h"
 #include "UI/UIResVFX/UIResVFX.h"
+#include "UI/UIResVFX/UIResVFXAsync.h"
 #include "UI/UIResVFX/UIResVFXBunch.h"
+#include "UI/UIResVFX/UIResVFXBunchAsync.h"
 #include "UI/UIResVFX/UIResVFXPools.h"
 #include "framework/UI/UIFrameworkFixture.h"
 
@@ -109,6 +112,40 @@ TEST_F(ResVFXTest, DefaultBurstAndIconAddress)
     Burst(std::nullopt);
     EXPECT_EQ(Flying(), 10u);
     EXPECT_EQ(UIResVFXBunch::IconAddress(Item("Powerup", "SpeedUp", 1)), "Powerup/SpeedUp.png");
+}
+
+TEST_F(ResVFXTest, TheByAddressGroupMakesItsIconsOneAfterAnotherAndGoesWithTheLast)
+{
+    world->GetAssets().RegisterPrefab("Assets/Test/Icon.prefab", "Icon",
+                                      [](Engine::GameObject& root)
+                                      {
+                                          Engine::UI::RectTransform::Of(root);
+                                          root.AddComponent<Engine::UI::Image>();
+                                          root.AddComponent<Corvant::UIResVFXAsync>();
+                                      });
+    target = &MakeRect("Slot", Engine::Rect(1100, 600, 80, 80)).gameObject();
+    struct Case
+    {
+        const char* address;
+        int amount;
+        std::size_t made;
+    };
+    for (const Case c : {Case{"Assets/Test/Icon.prefab", 3, 3}, Case{"Assets/Test/Missing.prefab", 2, 0},
+                         Case{"Assets/Test/Icon.prefab", 0, 0}})
+    {
+        SCOPED_TRACE(c.amount);
+        auto& rect = MakeRect("Group", Engine::Rect(0, 0, 10, 10));
+        Engine::Ref<Engine::GameObject> groupRef(&rect.gameObject());
+        auto* bunch = rect.gameObject().AddComponent<Corvant::UIResVFXBunchAsync>();
+        bunch->ResVFXAsyncAddressablePath = c.address;
+        Engine::RoutineHandle making = bunch->Init(Item("Powerup", "SpeedUp", c.amount),
+                                                   "Powerup/SpeedUp.png", target, Vector3(640, 360, 0), 1.0f);
+        Tick(4); // one icon a frame
+        EXPECT_FALSE(making.IsRunning());
+        EXPECT_EQ(rect.transform().ChildCount(), c.made);
+        Advance(1.25f);
+        EXPECT_FALSE(groupRef.IsAlive()) << "the group is released once nothing flies";
+    }
 }
 
 } // namespace
