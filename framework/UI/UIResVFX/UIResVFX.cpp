@@ -4,10 +4,26 @@
 #include "Core/Random.h"
 #include "General/Audio/Audio.h"
 #include "Tween/Tweens.h"
+#include "UI/Image.h"
 #include "Utils/ExtensionMethods.h"
 
 namespace Corvant
 {
+
+void UIResVFX::PlaceInGroup(Engine::Component& Group, const Engine::Vector3& Position, bool bWorldSpace,
+                            float Scale, const std::string& IconAddress)
+{
+    Engine::Transform& t = transform();
+    t.SetParent(&Group.transform(), false);
+    if (bWorldSpace)
+        t.SetPosition(Position);
+    else
+        t.SetLocalPosition(Position);
+    t.SetLocalScale(Engine::Vector3(Scale));
+    if (auto* image = GetComponent<Engine::UI::Image>())
+        Group.StartCoroutine(
+            ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image), IconAddress));
+}
 
 void UIResVFX::SetDistort(int Index, Engine::GameObject* Destination, Engine::GameObject* BunchToReturn)
 {

@@ -31,6 +31,11 @@ class UIResVFX : public Engine::Component
     int Idx = 0;
     Engine::Ref<Engine::GameObject> Bunch;
 
+    // Puts the icon under its group at a position (local to the group, or in world space) and a
+    // uniform scale, and starts loading its picture on the group: the icon itself is switched off
+    // until its burst starts, which would end a load running on it.
+    void PlaceInGroup(Engine::Component& Group, const Engine::Vector3& Position, bool bWorldSpace,
+                      float Scale, const std::string& IconAddress);
     void SetDistort(int Index, Engine::GameObject* Destination, Engine::GameObject* BunchToReturn);
     // Kills what runs on the target, resets its scale and punches it.
     static void DoPunchScale(Engine::Transform& Target);

@@ -36,14 +36,7 @@ void UIResVFXBunch::Init(const std::optional<Item>& RewardItem, Engine::GameObje
         UIResVFX* icon = go ? go->GetComponent<UIResVFX>() : nullptr;
         if (icon == nullptr)
             continue;
-        Engine::Transform& t = go->transform();
-        t.SetParent(&transform(), false);
-        t.SetLocalPosition(StartPosLocal);
-        t.SetLocalScale(Engine::Vector3(Scale));
-        // The load runs on the group: the icon is switched off until its burst starts, which would
-        // end a routine of its own.
-        if (auto* image = go->GetComponent<Engine::UI::Image>())
-            StartCoroutine(ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image), address));
+        icon->PlaceInGroup(*this, StartPosLocal, false, Scale, address);
         icons.push_back(icon);
     }
 

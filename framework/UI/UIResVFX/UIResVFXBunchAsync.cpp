@@ -43,12 +43,7 @@ Engine::Coroutine UIResVFXBunchAsync::MakeIcons(int Count, std::string IconPath,
                 ExtensionMethods::CustomDestroy(go);
             continue;
         }
-        Engine::Transform& t = go->transform();
-        t.SetParent(&transform(), false);
-        t.SetPosition(StartPos);
-        t.SetLocalScale(Engine::Vector3(Scale));
-        if (auto* image = go->GetComponent<Engine::UI::Image>())
-            StartCoroutine(ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image), IconPath));
+        icon->PlaceInGroup(*this, StartPos, true, Scale, IconPath);
         bLastHasGroup = i + 1 == Count;
         icon->SetDistort(i, Destination.Get(), bLastHasGroup ? &gameObject() : nullptr);
         lastStarted = Engine::Ref<UIResVFXAsync>(icon);
