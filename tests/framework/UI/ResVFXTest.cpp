@@ -142,7 +142,8 @@ TEST_F(ResVFXTest, TheByAddressGroupMakesItsIconsOneAfterAnotherAndGoesWithTheLa
                                                    "Powerup/SpeedUp.png", target, Vector3(640, 360, 0), 1.0f);
         Tick(4); // one icon a frame
         EXPECT_FALSE(making.IsRunning());
-        EXPECT_EQ(rect.transform().ChildCount(), c.made);
+        // With nothing to fly the group has gone already.
+        EXPECT_EQ(groupRef ? groupRef->transform().ChildCount() : 0u, c.made);
         Advance(1.25f);
         EXPECT_FALSE(groupRef.IsAlive()) << "the group is released once nothing flies";
     }
