@@ -1,0 +1,33 @@
+#include "UI/GeneralHelpers/UIButtonClick.h"
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "UI/Button.h"
+
+namespace Corvant
+{
+
+void UIButtonClick::OnAwakeRoutine()
+{
+    MyButton = Engine::Ref<Engine::UI::Button>(GetComponent<Engine::UI::Button>());
+}
+
+void UIButtonClick::OnEnableRoutine()
+{
+    if (Engine::UI::Button* button = MyButton.Get(); button && !clickToken_)
+        clickToken_ = button->EventOnClick.Add([this] { OnButtonClick(); });
+}
+
+void UIButtonClick::OnDisableRoutine()
+{
+    if (Engine::UI::Button* button = MyButton.Get(); button && clickToken_)
+        button->EventOnClick.Remove(clickToken_);
+    clickToken_ = {};
+}
+
+void UIButtonClick::OnButtonClick()
+{
+    Engine::Log::Warning(NotImplementedWarning);
+}
+
+} // namespace Corvant

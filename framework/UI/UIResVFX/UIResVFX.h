@@ -1,0 +1,50 @@
+#pragma once
+// One flying reward icon (a pooled object with an image). Started by its group: hidden for
+// SmallDelay x its index, it bursts to a random offset (0.35 s) while growing to 1.5 times its
+// scale (DistortDuration), then flies a curved path through a raised midpoint to the target
+// (PathDuration) shrinking to EndScale, and lands: the target is punched, the landing sound plays,
+// the icon goes back to its pool, and the last icon of a group takes the group back too. All in
+// scaled time. With the defaults icon i lands 0.08 i + 0.95 s after the start.
+
+#include <string>
+
+#include "Core/Component.h"
+#include "Core/Math.h"
+#include "Core/Object.h"
+
+namespace Corvant
+{
+
+class UIResVFX : public Engine::Component
+{
+  public:
+    static constexpr float BurstSeconds = 0.35f;
+    static constexpr float GrowthFactor = 1.5f;
+
+    Engine::Vector3 DistortRange{180.0f, 150.0f, 0.0f};
+    float EndScale = 0.3f;
+    float SmallDelay = 0.08f;
+    float DistortDuration = 0.35f;
+    float PathDuration = 0.6f;
+    Engine::Vector3 MiddlePointOffset{-1.0f, 2.0f, 0.0f};
+    std::string AudioSound;
+    int Idx = 0;
+    Engine::Ref<Engine::GameObject> Bunch;
+
+    // Puts the icon under its group at a position (local to the group, or in world space) and a
+    // uniform scale, and starts loading its picture on the group: the icon itself is switched off
+    // until its burst starts, which would end a load running on it.
+    void PlaceInGroup(Engine::Component& Group, const Engine::Vector3& Position, bool bWorldSpace,
+                      float Scale, const std::string& IconAddress);
+    void SetDistort(int Index, Engine::GameObject* Destination, Engine::GameObject* BunchToReturn);
+    // Kills what runs on the target, resets its scale and punches it.
+    static void DoPunchScale(Engine::Transform& Target);
+
+  private:
+    void SetStarPath();
+    void OnStarLanded();
+
+    Engine::Ref<Engine::GameObject> destination_;
+};
+
+} // namespace Corvant

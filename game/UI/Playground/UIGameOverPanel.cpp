@@ -1,0 +1,74 @@
+#include "UI/Playground/UIGameOverPanel.h"
+
+#include <string>
+
+#include "Core/GameObject.h"
+#include "General/Locale/Locale.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+
+namespace Nemora
+{
+
+UIGameOverPanel::UIGameOverPanel()
+{
+    DeleteOnClose = false;
+    DeferCloseDuringShow = true;
+}
+
+void UIGameOverPanel::ShowPanel(bool bWin, int Score, int Place, ExitCallback a_OnExitClick)
+{
+    if (Engine::UI::Button* restart = RestartButton.Get())
+    {
+        restart->EventOnClick.Clear();
+        restart->EventOnClick.Add([this] { OnRestartClick(); });
+        restart->gameObject().SetActive(!bWin);
+    }
+    if (Engine::UI::Button* next = NextLevelButton.Get())
+    {
+        next->EventOnClick.Clear();
+        next->EventOnClick.Add([this] { OnNextLevelClick(); });
+        next->gameObject().SetActive(bWin);
+    }
+    if (Engine::UI::Button* lobby = LobbyButton.Get())
+    {
+        lobby->EventOnClick.Clear();
+        lobby->EventOnClick.Add([this] { OnCloseClick(); });
+    }
+    if (Engine::UI::Label* title = TitleLabel.Get())
+        title->SetText(Corvant::Locale::GetText(TitleSID));
+    if (Engine::UI::Label* weight = WeightLabel.Get())
+        weight->SetText(std::to_string(Score));
+    if (Engine::UI::Label* rank = RankLabel.Get())
+        rank->SetText(std::to_string(Place));
+    OnExitClick = std::move(a_OnExitClick);
+    bExitSent = false;
+    Show();
+}
+
+void UIGameOverPanel::OnNextLevelClick()
+{
+    Exit(true);
+}
+
+void UIGameOverPanel::OnRestartClick()
+{
+    Exit(true);
+}
+
+void UIGameOverPanel::OnCloseClick()
+{
+    Exit(false);
+}
+
+void UIGameOverPanel::Exit(bool bReplay)
+{
+    if (bExitSent)
+        return;
+    bExitSent = true;
+    if (OnExitClick)
+        OnExitClick(bReplay);
+    Close();
+}
+
+} // namespace Nemora

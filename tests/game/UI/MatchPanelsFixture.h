@@ -1,0 +1,59 @@
+#pragma once
+// Fixture for the match panels: the UI test world with the panel templates registered (sizes only,
+// no pixels), a root game manager stand-in whose advertisement service is scripted (it answers
+// whether it shows, and keeps every result callback for the test to deliver), and the panels
+// instantiated under the canvas as the match screen does.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Core/GameObject.h"
+#include "General/GameRootSeam.h"
+#include "UI/Playground/MatchPanelTemplates.h"
+#include "engine/UI/UITestUtil.h"
+
+namespace MatchPanelsTest
+{
+
+class MatchPanelsFixture : public EngineTest::UITest
+{
+  protected:
+    struct AdRequest
+    {
+        Nemora::EAdType type;
+        std::string placement;
+        Nemora::GameRootSeam::AdResult result;
+    };
+
+    MatchPanelsFixture()
+    {
+        Nemora::RegisterMatchPanelTemplates(world->GetAssets(), Nemora::MatchPanelArtOptions{false});
+        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        root.bPresent = true;
+        root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
+                          const std::string& placement)
+        {
+            requests.push_back(AdRequest{type, placement, std::move(result)});
+            return bAdAvailable;
+        };
+    }
+
+    template <class T> T* Spawn(const char* address)
+    {
+        Engine::GameObject* go = world->GetAssets().Instantiate(address, &Root().transform());
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    void Advance(float seconds) { Tick(static_cast<int>(std::lround(seconds / Dt))); }
+    // Delivers the result of the n-th advertisement request.
+    void Deliver(std::size_t n, bool bSuccess)
+    {
+        ASSERT_LT(n, requests.size());
+        requests[n].result(bSuccess);
+    }
+
+    bool bAdAvailable = true;
+    std::vector<AdRequest> requests;
+};
+
+} // namespace MatchPanelsTest
