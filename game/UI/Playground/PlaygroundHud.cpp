@@ -190,6 +190,45 @@ public:
     bool bPainted = false;
 };
 
+// Keeps the goal widget and the active effects clear of the leaderboard: centred at the top on a
+// wide screen, moved to the top-right corner when the screen is too narrow for the centred card to
+// pass the leaderboard (a portrait phone).
+class HudTopRow : public Engine::Component
+{
+public:
+    static constexpr float Gap = 12.0f;
+    Engine::Ref<RectTransform> Leaderboard;
+    Engine::Ref<RectTransform> Goal;
+    Engine::Ref<RectTransform> Effects;
+    Engine::Ref<Engine::UI::CanvasScaler> Scaler;
+
+    void Update() override
+    {
+        if (!Leaderboard || !Goal || !Effects || !Scaler)
+            return;
+        const Vector2 screen = GetWorld().GetInput().ScreenSize();
+        const float width = screen.x / Scaler->ScaleFactorFor(screen);
+        const float boardRight = Leaderboard->AnchoredPosition().x + Leaderboard->SizeDelta().x;
+        const bool bNarrow = width * 0.5f - Goal->SizeDelta().x * 0.5f < boardRight + Gap;
+        if (bPlaced && bNarrow == bWasNarrow)
+            return;
+        bPlaced = true;
+        bWasNarrow = bNarrow;
+        const Vector2 anchor = bNarrow ? Vector2(1.0f, 1.0f) : Vector2(0.5f, 1.0f);
+        const float x = bNarrow ? -14.0f : 0.0f;
+        for (RectTransform* rt : {Goal.Get(), Effects.Get()})
+        {
+            rt->SetAnchors(anchor, anchor);
+            rt->SetPivot(anchor);
+            rt->SetAnchoredPosition(Vector2(x, rt->AnchoredPosition().y));
+        }
+    }
+
+private:
+    bool bPlaced = false;
+    bool bWasNarrow = false;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Layout helpers
 
@@ -460,6 +499,11 @@ UIPlayground* PlaygroundHud::Build(Engine::World& World)
     screen->ScoresPanel = Engine::Ref<UIScoresPanel>(BuildLeaderboard(World, root));
     screen->UITasks = Engine::Ref<UITasks>(BuildGoal(World, root));
     screen->EffectsIndications = Engine::Ref<UIActivatedBoosts>(BuildEffects(World, root));
+    auto* topRow = canvasGo->AddComponent<HudTopRow>();
+    topRow->Leaderboard = Engine::Ref<RectTransform>(&RectTransform::Of(screen->ScoresPanel->gameObject()));
+    topRow->Goal = Engine::Ref<RectTransform>(&RectTransform::Of(screen->UITasks->gameObject()));
+    topRow->Effects = Engine::Ref<RectTransform>(&RectTransform::Of(screen->EffectsIndications->gameObject()));
+    topRow->Scaler = Engine::Ref<Engine::UI::CanvasScaler>(scaler);
     screen->UserBoosts = Engine::Ref<UIUserBoosts>(BuildBoosts(root));
     BuildSpeedButton(World, root);
     screen->MoveHint = Engine::Ref<UIStartHint>(BuildStartHint(World, root, stick));
