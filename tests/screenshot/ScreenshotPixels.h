@@ -36,7 +36,8 @@ inline void ForEach(const Engine::Rect& r, const std::function<void(float, float
             fn(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
 }
 
-inline int Count(const Engine::Image& img, const Engine::Rect& r, const std::function<bool(Engine::Color32)>& pred)
+inline int Count(const Engine::Image& img, const Engine::Rect& r,
+                 const std::function<bool(Engine::Color32)>& pred)
 {
     int n = 0;
     ForEach(r, [&](float x, float y) { n += pred(At(img, x, y)) ? 1 : 0; });
@@ -53,15 +54,16 @@ inline int Area(const Engine::Rect& r)
 
 inline void Paint(Engine::Image& img, const Engine::Rect& r, Engine::Color32 c)
 {
-    ForEach(r, [&](float x, float y) {
-        img.SetPixel(static_cast<int>(x), static_cast<int>(static_cast<float>(img.Height()) - y), c);
-    });
+    ForEach(r,
+            [&](float x, float y) {
+                img.SetPixel(static_cast<int>(x), static_cast<int>(static_cast<float>(img.Height()) - y), c);
+            });
 }
 
 // Named checks, printed as they are made when asked; the names that failed.
 class Checker
 {
-public:
+  public:
     explicit Checker(bool print) : print_(print) {}
     void Check(bool ok, const std::string& name, const std::string& detail)
     {
@@ -72,7 +74,7 @@ public:
     }
     const std::set<std::string>& Failed() const { return failed_; }
 
-private:
+  private:
     bool print_;
     std::set<std::string> failed_;
 };

@@ -8,7 +8,10 @@ namespace Nemora
 
 namespace
 {
-UIPlayground* Screen() { return Playground::Exist() ? Playground::I()->PlaygroundUI.Get() : nullptr; }
+UIPlayground* Screen()
+{
+    return Playground::Exist() ? Playground::I()->PlaygroundUI.Get() : nullptr;
+}
 } // namespace
 
 void MatchScreenSeam::OnNewPlayerEffect(EffectBase* Effect)

@@ -7,9 +7,15 @@
 namespace Nemora
 {
 
-HudProfileSeam& HudProfileSeam::Of(Engine::World& World) { return World.GetService<HudProfileSeam>(); }
+HudProfileSeam& HudProfileSeam::Of(Engine::World& World)
+{
+    return World.GetService<HudProfileSeam>();
+}
 
-HudProfileSeam& HudProfileSeam::Current() { return Of(*Engine::World::Current()); }
+HudProfileSeam& HudProfileSeam::Current()
+{
+    return Of(*Engine::World::Current());
+}
 
 bool HudProfileSeam::RootPresent()
 {

@@ -4,7 +4,7 @@
 // reached goal's reward goes to), the profile save that follows a grant, and whether the lobby's
 // game mode is running. A per-world service, so tests stand a profile in. By default there is no
 // profile: no name, no inventory, no lobby. Whether the root manager exists at all is
-// GameRootSeam::bPresent; every answer here is read only when it does.
+// GameRootSeam::bPresent; the name and the inventory are read only when it does.
 #include <memory>
 #include <string>
 
@@ -24,11 +24,11 @@ namespace Nemora
 
 class HudProfileSeam
 {
-public:
-    std::string PlayerName;                    // the profile's nickname
+  public:
+    std::string PlayerName;                        // the profile's nickname
     std::shared_ptr<Corvant::ItemStore> Inventory; // the player's items; none when unknown
-    bool bLobbyMode = false;                   // a lobby game mode exists
-    int ProfileSaves = 0;                      // profile saves requested through Grant
+    bool bLobbyMode = false;                       // a lobby game mode exists
+    int ProfileSaves = 0;                          // profile saves requested through Grant
 
     static HudProfileSeam& Of(Engine::World& World);
     static HudProfileSeam& Current();

@@ -72,7 +72,8 @@ Engine::ArtLayer Stroke(Vector2 From, Vector2 To, float Thickness, Color Paint)
     return l;
 }
 
-Engine::ArtRecipe Recipe(std::string Name, int Size, std::vector<Engine::ArtLayer> Layers, float Border = 0.0f)
+Engine::ArtRecipe Recipe(std::string Name, int Size, std::vector<Engine::ArtLayer> Layers,
+                         float Border = 0.0f)
 {
     Engine::ArtRecipe r;
     r.name = std::move(Name);
@@ -121,7 +122,8 @@ std::vector<Engine::ArtRecipe> HudRecipes()
     knob.paint.from = Vector2(0.4f, 0.35f);
     knob.paint.radius = 0.6f;
     knob.shadow.enabled = true;
-    Engine::ArtLayer knobRim = Shape(Engine::ArtShape::Ring, Vector2(0.5f), 0.42f, Engine::Colors::FromBytes(150, 160, 180));
+    Engine::ArtLayer knobRim =
+        Shape(Engine::ArtShape::Ring, Vector2(0.5f), 0.42f, Engine::Colors::FromBytes(150, 160, 180));
     knobRim.thickness = 0.03f;
     out.push_back(Recipe("HUD_JoystickKnob", 128, {knob, knobRim}));
 
@@ -157,7 +159,8 @@ std::vector<Engine::ArtRecipe> HudRecipes()
     std::vector<Engine::ArtLayer> hint{glow, touchRing, touch};
     for (float side : {-1.0f, 1.0f})
     {
-        Engine::ArtLayer arrow = Shape(Engine::ArtShape::Icon, Vector2(0.5f + 0.34f * side, 0.5f), 0.12f, white);
+        Engine::ArtLayer arrow =
+            Shape(Engine::ArtShape::Icon, Vector2(0.5f + 0.34f * side, 0.5f), 0.12f, white);
         arrow.icon = Engine::ArtIcon::Arrow;
         arrow.rotation = side > 0.0f ? 0.0f : 180.0f;
         hint.push_back(arrow);
@@ -180,7 +183,7 @@ bool Draws(Engine::World& World)
 // registered their sizes only. Registering a name again repaints it in place for every widget.
 class HudArtPainter : public Engine::Component
 {
-public:
+  public:
     void Start() override
     {
         if (Draws(GetWorld()) && !bPainted)
@@ -195,7 +198,7 @@ public:
 // pass the leaderboard (a portrait phone).
 class HudTopRow : public Engine::Component
 {
-public:
+  public:
     static constexpr float Gap = 12.0f;
     Engine::Ref<RectTransform> Leaderboard;
     Engine::Ref<RectTransform> Goal;
@@ -224,7 +227,7 @@ public:
         }
     }
 
-private:
+  private:
     bool bPlaced = false;
     bool bWasNarrow = false;
 };
@@ -232,7 +235,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Layout helpers
 
-RectTransform& Place(RectTransform& Parent, const char* Name, Vector2 Anchor, Vector2 Pivot, Vector2 Pos, Vector2 Size)
+RectTransform& Place(RectTransform& Parent, const char* Name, Vector2 Anchor, Vector2 Pivot, Vector2 Pos,
+                     Vector2 Size)
 {
     RectTransform& rt = RectTransform::Create(Name, Parent);
     rt.SetAnchors(Anchor, Anchor);
@@ -280,29 +284,32 @@ constexpr float RowHeight = 23.0f;
 // A leaderboard row: place, name, score; the player's row in gold.
 Engine::Prefab RowTemplate()
 {
-    return Engine::Prefab{"", "WormStat", [](Engine::GameObject& root) {
-                              RectTransform& rt = RectTransform::Of(root);
-                              rt.SetSizeDelta(Vector2(RowWidth, RowHeight));
-                              auto* row = root.AddComponent<UIWormStat>();
-                              row->EnemyColor = Rival;
-                              const Vector2 left(0.0f, 0.5f);
-                              RectTransform& order = Place(rt, "Order", left, left, Vector2(0.0f), Vector2(34, RowHeight));
-                              RectTransform& name = Place(rt, "Name", left, left, Vector2(36, 0), Vector2(148, RowHeight));
-                              const Vector2 right(1.0f, 0.5f);
-                              RectTransform& score = Place(rt, "Score", right, right, Vector2(0.0f), Vector2(66, RowHeight));
-                              row->OrderText = Engine::Ref<Label>(&Text(order, 16, Gold, TextAnchor::MiddleRight, true));
-                              row->NameText = Engine::Ref<Label>(&Text(name, 16, Gold, TextAnchor::MiddleLeft));
-                              row->ScoreText = Engine::Ref<Label>(&Text(score, 16, Gold, TextAnchor::MiddleRight, true));
-                              row->SetOrderNum(0);
-                              row->SetScore(0);
-                          }};
+    return Engine::Prefab{
+        "", "WormStat",
+        [](Engine::GameObject& root)
+        {
+            RectTransform& rt = RectTransform::Of(root);
+            rt.SetSizeDelta(Vector2(RowWidth, RowHeight));
+            auto* row = root.AddComponent<UIWormStat>();
+            row->EnemyColor = Rival;
+            const Vector2 left(0.0f, 0.5f);
+            RectTransform& order = Place(rt, "Order", left, left, Vector2(0.0f), Vector2(34, RowHeight));
+            RectTransform& name = Place(rt, "Name", left, left, Vector2(36, 0), Vector2(148, RowHeight));
+            const Vector2 right(1.0f, 0.5f);
+            RectTransform& score = Place(rt, "Score", right, right, Vector2(0.0f), Vector2(66, RowHeight));
+            row->OrderText = Engine::Ref<Label>(&Text(order, 16, Gold, TextAnchor::MiddleRight, true));
+            row->NameText = Engine::Ref<Label>(&Text(name, 16, Gold, TextAnchor::MiddleLeft));
+            row->ScoreText = Engine::Ref<Label>(&Text(score, 16, Gold, TextAnchor::MiddleRight, true));
+            row->SetOrderNum(0);
+            row->SetScore(0);
+        }};
 }
 
 UIScoresPanel* BuildLeaderboard(Engine::World& World, RectTransform& Screen)
 {
     // The card grows downwards with its rows, one per worm of the match.
-    RectTransform& card = Place(Screen, "ScoresPanel", Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), Vector2(14, -14),
-                                Vector2(RowWidth + 16.0f, RowHeight + 16.0f));
+    RectTransform& card = Place(Screen, "ScoresPanel", Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f),
+                                Vector2(14, -14), Vector2(RowWidth + 16.0f, RowHeight + 16.0f));
     Sliced(card, Art(World, "HUD_Card"), Panel);
     auto* layout = card.gameObject().AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout->SetPadding(Engine::UI::RectOffset{8.0f, 8.0f, 8.0f, 8.0f});
@@ -324,10 +331,12 @@ UITasks* BuildGoal(Engine::World& World, RectTransform& Screen)
     const Vector2 topLeft(0.0f, 1.0f);
     RectTransform& title = Place(card, "Title", topLeft, topLeft, Vector2(16, -8), Vector2(220, 34));
     goal->Title = Engine::Ref<Label>(&Text(title, 26, Engine::Colors::White, TextAnchor::MiddleLeft, true));
-    RectTransform& timer = Place(card, "TimerText", Vector2(0.0f), Vector2(0.0f), Vector2(16, 8), Vector2(110, 24));
+    RectTransform& timer =
+        Place(card, "TimerText", Vector2(0.0f), Vector2(0.0f), Vector2(16, 8), Vector2(110, 24));
     goal->TimerText = Engine::Ref<Label>(&Text(timer, 19, Gold, TextAnchor::MiddleLeft, true));
 
-    RectTransform& track = Place(card, "ProgressTrack", Vector2(0.0f), Vector2(0.0f), Vector2(120, 13), Vector2(126, 14));
+    RectTransform& track =
+        Place(card, "ProgressTrack", Vector2(0.0f), Vector2(0.0f), Vector2(120, 13), Vector2(126, 14));
     Sliced(track, Art(World, "HUD_Pill"), Color(1.0f, 1.0f, 1.0f, 0.18f));
     RectTransform& fill = RectTransform::Create("ProgressSlider", track);
     fill.Stretch();
@@ -339,7 +348,8 @@ UITasks* BuildGoal(Engine::World& World, RectTransform& Screen)
     const Vector2 right(1.0f, 0.5f);
     RectTransform& reward = Place(card, "Reward", right, right, Vector2(-12, 0), Vector2(64, 64));
     Picture(reward, Art(World, "HUD_Disc"), Color(0.0f, 0.0f, 0.0f, 0.35f));
-    RectTransform& bg = Place(reward, "RewardBG", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(56, 56));
+    RectTransform& bg =
+        Place(reward, "RewardBG", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(56, 56));
     goal->RewardImageBGImage = Engine::Ref<Image>(&Picture(bg, nullptr, Color(1.0f, 1.0f, 1.0f, 0.3f)));
     RectTransform& progress = RectTransform::Create("RewardProgress", bg);
     progress.Stretch();
@@ -349,9 +359,11 @@ UITasks* BuildGoal(Engine::World& World, RectTransform& Screen)
     rewardFill.SetFillOrigin(Engine::UI::FillOrigin::Bottom);
     goal->RewardProgressImage = Engine::Ref<Image>(&rewardFill);
 
-    RectTransform& success = Place(reward, "SuccessMark", Vector2(1.0f, 0.0f), Vector2(0.5f), Vector2(-6, 6), Vector2(30, 30));
+    RectTransform& success =
+        Place(reward, "SuccessMark", Vector2(1.0f, 0.0f), Vector2(0.5f), Vector2(-6, 6), Vector2(30, 30));
     Picture(success, Art(World, "HUD_Check"), Engine::Colors::White);
-    RectTransform& fail = Place(reward, "FailMark", Vector2(1.0f, 0.0f), Vector2(0.5f), Vector2(-6, 6), Vector2(30, 30));
+    RectTransform& fail =
+        Place(reward, "FailMark", Vector2(1.0f, 0.0f), Vector2(0.5f), Vector2(-6, 6), Vector2(30, 30));
     Picture(fail, Art(World, "HUD_Cross"), Engine::Colors::White);
     goal->SuccessMark = Engine::Ref<Engine::GameObject>(&success.gameObject());
     goal->FailMark = Engine::Ref<Engine::GameObject>(&fail.gameObject());
@@ -367,20 +379,22 @@ UIActivatedBoosts* BuildEffects(Engine::World& World, RectTransform& Screen)
     constexpr float slot = 54.0f;
     constexpr float gap = 10.0f;
     const float width = PlaygroundHud::EffectSlots * slot + (PlaygroundHud::EffectSlots - 1) * gap;
-    RectTransform& row =
-        Place(Screen, "EffectsIndications", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0, -108), Vector2(width, slot));
+    RectTransform& row = Place(Screen, "EffectsIndications", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f),
+                               Vector2(0, -108), Vector2(width, slot));
     for (int i = 0; i < PlaygroundHud::EffectSlots; ++i)
     {
         RectTransform& cell = Place(row, "Indication", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
                                     Vector2(static_cast<float>(i) * (slot + gap), 0.0f), Vector2(slot, slot));
         Picture(cell, Art(World, "HUD_Disc"), Panel);
         auto* indication = cell.gameObject().AddComponent<UIActivatedBoostIndication>();
-        RectTransform& loader = Place(cell, "Loader", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(slot, slot));
+        RectTransform& loader =
+            Place(cell, "Loader", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(slot, slot));
         Image& fill = Picture(loader, Art(World, "HUD_Disc"), Color(Sky.r, Sky.g, Sky.b, 0.75f));
         fill.SetType(Engine::UI::ImageType::Filled);
         fill.SetFillMethod(Engine::UI::FillMethod::Radial360);
         fill.SetFillOrigin(Engine::UI::FillOrigin::Top);
-        RectTransform& icon = Place(cell, "Icon", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(slot - 10.0f, slot - 10.0f));
+        RectTransform& icon = Place(cell, "Icon", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f),
+                                    Vector2(slot - 10.0f, slot - 10.0f));
         indication->LoaderImage = Engine::Ref<Image>(&fill);
         indication->BoostImage = Engine::Ref<Image>(&Picture(icon, nullptr, Engine::Colors::White));
         cell.gameObject().SetActive(false);
@@ -393,32 +407,35 @@ constexpr float BoostSlot = 76.0f;
 // A boosts-bar slot: a round button with the power-up's icon and its amount on a badge.
 Engine::Prefab BoostSlotTemplate()
 {
-    return Engine::Prefab{"", "BoostView", [](Engine::GameObject& root) {
-                              Engine::World& world = *Engine::World::Current();
-                              RectTransform& rt = RectTransform::Of(root);
-                              rt.SetSizeDelta(Vector2(BoostSlot));
-                              Picture(rt, Art(world, "HUD_Disc"), Panel, true);
-                              root.AddComponent<Engine::UI::Button>();
-                              auto* view = root.AddComponent<UIBoostView>();
-                              RectTransform& icon =
-                                  Place(rt, "Icon", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(BoostSlot - 18.0f));
-                              view->MainImage = Engine::Ref<Image>(&Picture(icon, nullptr, Engine::Colors::White));
-                              RectTransform& badge = Place(rt, "Badge", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
-                                                           Vector2(4, -2), Vector2(38, 24));
-                              Sliced(badge, Art(world, "HUD_Pill"), Gold);
-                              RectTransform& amount = RectTransform::Create("Amount", badge);
-                              amount.Stretch();
-                              view->AmountLabel = Engine::Ref<Label>(&Text(amount, 17, Ink, TextAnchor::MiddleCenter, true));
-                              view->AmountLabel->SetShadow(Vector2(0.0f));
-                          }};
+    return Engine::Prefab{
+        "", "BoostView",
+        [](Engine::GameObject& root)
+        {
+            Engine::World& world = *Engine::World::Current();
+            RectTransform& rt = RectTransform::Of(root);
+            rt.SetSizeDelta(Vector2(BoostSlot));
+            Picture(rt, Art(world, "HUD_Disc"), Panel, true);
+            root.AddComponent<Engine::UI::Button>();
+            auto* view = root.AddComponent<UIBoostView>();
+            RectTransform& icon =
+                Place(rt, "Icon", Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(BoostSlot - 18.0f));
+            view->MainImage = Engine::Ref<Image>(&Picture(icon, nullptr, Engine::Colors::White));
+            RectTransform& badge =
+                Place(rt, "Badge", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(4, -2), Vector2(38, 24));
+            Sliced(badge, Art(world, "HUD_Pill"), Gold);
+            RectTransform& amount = RectTransform::Create("Amount", badge);
+            amount.Stretch();
+            view->AmountLabel = Engine::Ref<Label>(&Text(amount, 17, Ink, TextAnchor::MiddleCenter, true));
+            view->AmountLabel->SetShadow(Vector2(0.0f));
+        }};
 }
 
 UIUserBoosts* BuildBoosts(RectTransform& Screen)
 {
     constexpr int slots = 5;
     constexpr float gap = 8.0f;
-    RectTransform& bar = Place(Screen, "UserBoosts", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(-30, 206),
-                               Vector2(BoostSlot, slots * BoostSlot + (slots - 1) * gap));
+    RectTransform& bar = Place(Screen, "UserBoosts", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
+                               Vector2(-30, 206), Vector2(BoostSlot, slots * BoostSlot + (slots - 1) * gap));
     auto* layout = bar.gameObject().AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout->SetSpacing(gap);
     layout->SetChildAlignment(TextAnchor::LowerCenter);
@@ -430,8 +447,8 @@ UIUserBoosts* BuildBoosts(RectTransform& Screen)
 
 void BuildSpeedButton(Engine::World& World, RectTransform& Screen)
 {
-    RectTransform& rt = Place(Screen, "SpeedUpButton", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(-22, 36),
-                              Vector2(150, 150));
+    RectTransform& rt = Place(Screen, "SpeedUpButton", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
+                              Vector2(-22, 36), Vector2(150, 150));
     Picture(rt, Art(World, "HUD_SpeedButton"), Engine::Colors::White, true);
     auto* button = rt.gameObject().AddComponent<UISpeedUpButton>();
     button->BlinkColor = Color(1.0f, 0.6f, 0.15f, 1.0f);
@@ -447,7 +464,8 @@ Engine::UI::Joystick* BuildJoystick(Engine::World& World, RectTransform& Screen)
     zone.SetOffsetMax(Vector2(0.0f));
     zone.gameObject().AddComponent<Image>()->SetAlpha(0.0f);
     auto* stick = zone.gameObject().AddComponent<Engine::UI::Joystick>();
-    RectTransform& base = Place(zone, "Base", Vector2(0.0f), Vector2(0.0f), Vector2(44, 40), Vector2(200, 200));
+    RectTransform& base =
+        Place(zone, "Base", Vector2(0.0f), Vector2(0.0f), Vector2(44, 40), Vector2(200, 200));
     Picture(base, Art(World, "HUD_JoystickBase"), Color(1.0f, 1.0f, 1.0f, 0.8f));
     RectTransform& handle = RectTransform::Create("Handle", base);
     handle.SetSizeDelta(Vector2(86, 86));
@@ -477,8 +495,8 @@ UIStartHint* BuildStartHint(Engine::World& World, RectTransform& Screen, Engine:
 void PlaygroundHud::RegisterArt(Engine::World& World, bool bPixels)
 {
     std::vector<Engine::ArtRecipe> recipes = HudRecipes();
-    Engine::ArtLibrary::RegisterAll(World.GetAssets(), World.GetService<Engine::TextureStore>(), ArtPrefix, recipes,
-                                    Engine::ArtOptions{bPixels});
+    Engine::ArtLibrary::RegisterAll(World.GetAssets(), World.GetService<Engine::TextureStore>(), ArtPrefix,
+                                    recipes, Engine::ArtOptions{bPixels});
 }
 
 UIPlayground* PlaygroundHud::Build(Engine::World& World)
@@ -502,7 +520,8 @@ UIPlayground* PlaygroundHud::Build(Engine::World& World)
     auto* topRow = canvasGo->AddComponent<HudTopRow>();
     topRow->Leaderboard = Engine::Ref<RectTransform>(&RectTransform::Of(screen->ScoresPanel->gameObject()));
     topRow->Goal = Engine::Ref<RectTransform>(&RectTransform::Of(screen->UITasks->gameObject()));
-    topRow->Effects = Engine::Ref<RectTransform>(&RectTransform::Of(screen->EffectsIndications->gameObject()));
+    topRow->Effects =
+        Engine::Ref<RectTransform>(&RectTransform::Of(screen->EffectsIndications->gameObject()));
     topRow->Scaler = Engine::Ref<Engine::UI::CanvasScaler>(scaler);
     screen->UserBoosts = Engine::Ref<UIUserBoosts>(BuildBoosts(root));
     BuildSpeedButton(World, root);

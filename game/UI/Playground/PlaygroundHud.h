@@ -24,7 +24,7 @@ class UIPlayground;
 
 class PlaygroundHud
 {
-public:
+  public:
     static constexpr const char* ArtPrefix = "Assets/Nemora/Art/Playground/UI/";
     static constexpr float ReferenceSide = 720.0f;
     static constexpr int EffectSlots = 4;
@@ -37,6 +37,9 @@ public:
 };
 
 // Shorthand for PlaygroundHud::Build.
-inline UIPlayground* BuildHud(Engine::World& World) { return PlaygroundHud::Build(World); }
+inline UIPlayground* BuildHud(Engine::World& World)
+{
+    return PlaygroundHud::Build(World);
+}
 
 } // namespace Nemora

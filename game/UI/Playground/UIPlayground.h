@@ -26,7 +26,7 @@ class UIUserBoosts;
 
 class UIPlayground : public Engine::Component
 {
-public:
+  public:
     using CloseCallback = std::function<void()>;
     using ResultCallback = std::function<void(bool)>;
 

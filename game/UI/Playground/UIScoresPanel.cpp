@@ -29,8 +29,10 @@ void UIScoresPanel::Init()
             Pawn* worm = c != nullptr ? c->MyPawn.Get() : nullptr;
             if (worm == nullptr || worm->ID <= 0)
                 continue;
-            Engine::GameObject* go = GetWorld().Instantiate(RowTemplate, Parent ? &Parent->transform() : nullptr);
-            Nemora::UIWormStat* row = go != nullptr ? go->GetComponentInChildren<Nemora::UIWormStat>(true) : nullptr;
+            Engine::GameObject* go =
+                GetWorld().Instantiate(RowTemplate, Parent ? &Parent->transform() : nullptr);
+            Nemora::UIWormStat* row =
+                go != nullptr ? go->GetComponentInChildren<Nemora::UIWormStat>(true) : nullptr;
             if (row == nullptr)
             {
                 Engine::Log::Error("Leaderboard row template has no UIWormStat", gameObject().Name());
@@ -69,9 +71,8 @@ void UIScoresPanel::Resort()
     for (const Engine::Ref<Nemora::UIWormStat>& ref : AllPlayers)
         ref->SetScore(NState ? NState->GetController(ref->ID) : nullptr);
     std::stable_sort(AllPlayers.begin(), AllPlayers.end(),
-                     [](const Engine::Ref<Nemora::UIWormStat>& a, const Engine::Ref<Nemora::UIWormStat>& b) {
-                         return a->Score > b->Score;
-                     });
+                     [](const Engine::Ref<Nemora::UIWormStat>& a, const Engine::Ref<Nemora::UIWormStat>& b)
+                     { return a->Score > b->Score; });
     for (std::size_t i = 0; i < AllPlayers.size(); ++i)
     {
         AllPlayers[i]->transform().SetSiblingIndex(i);

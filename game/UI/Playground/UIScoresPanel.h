@@ -28,7 +28,7 @@ class UIWormStat;
 
 class UIScoresPanel : public Engine::Component
 {
-public:
+  public:
     static constexpr float ResortPeriod = 1.5f;
 
     Engine::Ref<Engine::UI::Label> ScoresLabel; // not used
@@ -44,7 +44,7 @@ public:
     int GetMyPlace() const;
     void SetNewScore(Pawn* /*Worm*/, int /*Score*/) {}
 
-private:
+  private:
     Engine::Coroutine SortPlayersCoroutine();
     void Resort();
     Engine::RoutineHandle SortHandle;

@@ -16,7 +16,10 @@ void UIStartHint::Show()
     gameObject().SetActive(true);
 }
 
-void UIStartHint::Hide() { gameObject().SetActive(false); }
+void UIStartHint::Hide()
+{
+    gameObject().SetActive(false);
+}
 
 void UIStartHint::OnPointerDown(Engine::UI::PointerEventData& e)
 {

@@ -24,7 +24,7 @@ class UIStartHint : public Engine::Component,
                     public Engine::UI::IDragHandler,
                     public Engine::UI::IPointerUpHandler
 {
-public:
+  public:
     Engine::Ref<Engine::UI::Joystick> MyJoystick;
     Engine::Ref<Engine::GameObject> Visual;
 

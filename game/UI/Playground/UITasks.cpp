@@ -101,7 +101,8 @@ void UITasks::LoadRewardSprite()
 
 Engine::Coroutine UITasks::LoadRewardSpriteCoroutine(std::string Address)
 {
-    std::shared_ptr<Engine::Sprite> sprite = co_await GetWorld().GetAssets().LoadAsync<Engine::Sprite>(Address);
+    std::shared_ptr<Engine::Sprite> sprite =
+        co_await GetWorld().GetAssets().LoadAsync<Engine::Sprite>(Address);
     if (!sprite)
         co_return;
     if (Engine::UI::Image* image = RewardProgressImage.Get())
@@ -114,7 +115,8 @@ void UITasks::UpdateProgress(float Progress)
 {
     if (Task && Task->Progress)
         if (Engine::UI::Label* title = Title.Get())
-            title->SetText(std::to_string(Task->Progress->Amount) + " / " + std::to_string(Task->Progress->MaxAmount));
+            title->SetText(std::to_string(Task->Progress->Amount) + " / " +
+                           std::to_string(Task->Progress->MaxAmount));
     for (const Engine::Ref<Engine::UI::Image>& ref : {RewardProgressImage, ProgressSliderImage})
         if (Engine::UI::Image* image = ref.Get())
             image->SetFillAmount(Progress);
@@ -133,12 +135,14 @@ void UITasks::Task_EventOnTaskProgress(int /*PrevScore*/, int /*DeltaScore*/, in
     Engine::Transform& t = icon->transform();
     Engine::Tweens::Kill(t);
     Engine::Tweens::PunchScale(t, PunchScaleFX, PunchScaleDuration, 1, 1.0f)
-        .OnComplete([self = Engine::Ref<UITasks>(this), image = Engine::Ref<Engine::UI::Image>(icon)] {
-            if (Engine::UI::Image* i = image.Get())
-                i->transform().SetLocalScale(Engine::Vector3(1.0f));
-            if (UITasks* widget = self.Get())
-                widget->bPunchPlaying = false;
-        });
+        .OnComplete(
+            [self = Engine::Ref<UITasks>(this), image = Engine::Ref<Engine::UI::Image>(icon)]
+            {
+                if (Engine::UI::Image* i = image.Get())
+                    i->transform().SetLocalScale(Engine::Vector3(1.0f));
+                if (UITasks* widget = self.Get())
+                    widget->bPunchPlaying = false;
+            });
 }
 
 void UITasks::Task_EventOnTaskComplete(int /*PrevScore*/, int /*DeltaScore*/, int /*CurrentScore*/)
@@ -172,7 +176,10 @@ void UITasks::OnGameOver()
     gameObject().SetActive(false);
 }
 
-void UITasks::StopRoutines() { CountdownHandle.Stop(); }
+void UITasks::StopRoutines()
+{
+    CountdownHandle.Stop();
+}
 
 Engine::Coroutine UITasks::CountdownCoroutine()
 {
@@ -180,8 +187,8 @@ Engine::Coroutine UITasks::CountdownCoroutine()
     {
         if (Task->Time)
             if (Engine::UI::Label* timer = TimerText.Get())
-                timer->SetText(
-                    Corvant::TimerFormat::ShortTime_ZeroesFree(static_cast<double>(Task->Time->MaxAmount - Task->Time->Amount)));
+                timer->SetText(Corvant::TimerFormat::ShortTime_ZeroesFree(
+                    static_cast<double>(Task->Time->MaxAmount - Task->Time->Amount)));
         co_await Engine::WaitForSeconds{1.0f};
     }
 }

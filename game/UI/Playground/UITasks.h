@@ -31,7 +31,7 @@ class Task;
 
 class UITasks : public Engine::Component
 {
-public:
+  public:
     static constexpr const char* TitleSID = "SID_COLLECT_POINTS_IN_TIME";
 
     Engine::Ref<Engine::UI::Label> Title;
@@ -57,7 +57,7 @@ public:
     // "{0}" in Format replaced by Value; a text without it, or with stray braces, is kept as it is.
     static std::string FormatPoints(const std::string& Format, int Value);
 
-private:
+  private:
     void UpdateProgress(float Progress);
     void LoadRewardSprite();
     void Subscribe(bool bOn);

@@ -9,7 +9,7 @@ namespace Nemora
 
 class UITestEffectButton : public Engine::Component
 {
-public:
+  public:
     bool bPause = false;
 
     void Awake() override;

@@ -21,7 +21,10 @@ void UIWorldPointer::Init(Engine::Transform* FromToSet, Engine::Transform* ToToS
     To = Engine::Ref<Engine::GameObject>(ToToSet != nullptr ? &ToToSet->gameObject() : nullptr);
 }
 
-void UIWorldPointer::Start() { Cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main()); }
+void UIWorldPointer::Start()
+{
+    Cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+}
 
 Engine::Vector2 UIWorldPointer::ClampPos(Engine::Vector2 Screen, const Engine::Vector2& ScreenSize,
                                          float PaddingPercent)
@@ -44,8 +47,8 @@ float UIWorldPointer::PointerAngle(const Engine::Vector3& FromPos, const Engine:
     const Engine::Vector2 d(delta.x / len, delta.y / len);
     if (glm::dot(d, d) <= 0.0f)
         return 0.0f;
-    const float angle =
-        glm::degrees(std::acos(std::clamp(glm::dot(d, Engine::Vector2(0.0f, 1.0f)) / glm::length(d), -1.0f, 1.0f)));
+    const float angle = glm::degrees(
+        std::acos(std::clamp(glm::dot(d, Engine::Vector2(0.0f, 1.0f)) / glm::length(d), -1.0f, 1.0f)));
     return d.x <= 0.0f ? angle : -angle;
 }
 

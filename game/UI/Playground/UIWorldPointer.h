@@ -26,7 +26,7 @@ namespace Nemora
 
 class UIWorldPointer : public Engine::Component
 {
-public:
+  public:
     Engine::Ref<Engine::Camera> Cam;
     Engine::Ref<Engine::GameObject> RTransform;
     Engine::Ref<Engine::GameObject> Pointer;
@@ -47,11 +47,12 @@ public:
 
     // The screen point kept inside the padded screen: a coordinate of 0 or less becomes the padding
     // (a tenth of the width by default, for both axes), then x and y are held below the size minus it.
-    static Engine::Vector2 ClampPos(Engine::Vector2 Screen, const Engine::Vector2& ScreenSize, float PaddingPercent);
+    static Engine::Vector2 ClampPos(Engine::Vector2 Screen, const Engine::Vector2& ScreenSize,
+                                    float PaddingPercent);
     // Degrees from up (0, 1) to the direction From -> To, positive towards -x; 0 when they meet.
     static float PointerAngle(const Engine::Vector3& FromPos, const Engine::Vector3& ToPos);
 
-private:
+  private:
     bool MovePointer(const Engine::Vector3& Target);
     void RotatePointer(const Engine::Vector3& FromPos, const Engine::Vector3& ToPos);
 };

@@ -19,7 +19,7 @@ class PawnController;
 
 class UIWormStat : public Engine::Component
 {
-public:
+  public:
     static constexpr const char* DefaultPlayerName = "Player";
 
     Engine::Ref<Engine::UI::Label> ScoreText;

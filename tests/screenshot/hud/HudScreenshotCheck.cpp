@@ -31,6 +31,7 @@
 #include "Playground/PlaygroundState.h"
 #include "Render/Image.h"
 #include "Render/RenderSystem.h"
+#include "ScreenshotPixels.h"
 #include "UI/Image.h"
 #include "UI/Joystick.h"
 #include "UI/Label.h"
@@ -42,7 +43,6 @@
 #include "UI/Playground/UITasks.h"
 #include "UI/Playground/UIWormStat.h"
 #include "UI/RectTransform.h"
-#include "ScreenshotPixels.h"
 
 using namespace Engine;
 using namespace ScreenshotPixels;
@@ -143,9 +143,10 @@ bool Replay(double at, unsigned seed, Expectation& e)
         if (auto* view = child->gameObject().GetComponent<Nemora::UIBoostView>())
         {
             UI::RectTransform& badge = *view->AmountLabel->GetRectTransform().ParentRect();
-            e.slots.push_back(Slot{view->MainImage->GetRectTransform().ScreenRect(), badge.ScreenRect(),
-                                   Colors::ToColor32(badge.gameObject().GetComponent<UI::Image>()->GetColor()),
-                                   InkOf("amount " + view->UID(), view->AmountLabel.Get())});
+            e.slots.push_back(
+                Slot{view->MainImage->GetRectTransform().ScreenRect(), badge.ScreenRect(),
+                     Colors::ToColor32(badge.gameObject().GetComponent<UI::Image>()->GetColor()),
+                     InkOf("amount " + view->UID(), view->AmountLabel.Get())});
         }
     auto* speed = world.FindObjectOfType<Nemora::UISpeedUpButton>();
     Nemora::PlayerController* player = game->NState->PController.Get();
@@ -158,9 +159,15 @@ bool Replay(double at, unsigned seed, Expectation& e)
 }
 
 // Text: enough pixels of the label's colour inside its rect, but not a filled block.
-int TextInk(const Image& img, const Ink& t) { return Count(img, t.rect, [&](Color32 p) { return Diff(p, t.color) <= 36; }); }
+int TextInk(const Image& img, const Ink& t)
+{
+    return Count(img, t.rect, [&](Color32 p) { return Diff(p, t.color) <= 36; });
+}
 
-bool LooksLikeText(int ink, const Rect& r, int minInk) { return ink >= minInk && ink <= Area(r) * 45 / 100; }
+bool LooksLikeText(int ink, const Rect& r, int minInk)
+{
+    return ink >= minInk && ink <= Area(r) * 45 / 100;
+}
 
 std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool print)
 {
@@ -189,8 +196,8 @@ std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool pri
     for (const Ink& t : e.goalTexts)
     {
         const int n = TextInk(img, t);
-        c.Check(LooksLikeText(n, t.rect, 40), "goal", t.what + ": " + std::to_string(n) + " ink pixels in " +
-                                                          std::to_string(Area(t.rect)));
+        c.Check(LooksLikeText(n, t.rect, 40), "goal",
+                t.what + ": " + std::to_string(n) + " ink pixels in " + std::to_string(Area(t.rect)));
     }
 
     // Boosts bar: each icon a picture of several colours, each amount dark ink on its gold badge.
@@ -199,25 +206,29 @@ std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool pri
     {
         std::set<int> hues;
         int bright = 0;
-        ForEach(s.icon, [&](float x, float y) {
-            const Color32 p = At(img, x, y);
-            hues.insert((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64);
-            bright += std::max({p.r, p.g, p.b}) > 160 ? 1 : 0;
-        });
+        ForEach(s.icon,
+                [&](float x, float y)
+                {
+                    const Color32 p = At(img, x, y);
+                    hues.insert((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64);
+                    bright += std::max({p.r, p.g, p.b}) > 160 ? 1 : 0;
+                });
         const int badge = Count(img, s.badge, [&](Color32 p) { return Diff(p, s.badgeColor) <= 30; });
         const int amount = TextInk(img, s.amount);
         const bool ok = hues.size() >= 4 && bright >= Area(s.icon) / 5 && badge >= Area(s.badge) / 3 &&
                         LooksLikeText(amount, s.amount.rect, 15);
         slotsDrawn += ok ? 1 : 0;
         if (print && !ok)
-            std::printf("     %s: %zu colours, %d bright, badge %d, ink %d\n", s.amount.what.c_str(), hues.size(), bright,
-                        badge, amount);
+            std::printf("     %s: %zu colours, %d bright, badge %d, ink %d\n", s.amount.what.c_str(),
+                        hues.size(), bright, badge, amount);
     }
     c.Check(slotsDrawn == static_cast<int>(e.slots.size()), "boosts",
-            std::to_string(slotsDrawn) + " of " + std::to_string(e.slots.size()) + " slots show an icon and an amount");
+            std::to_string(slotsDrawn) + " of " + std::to_string(e.slots.size()) +
+                " slots show an icon and an amount");
 
     // The hold-to-speed button: an orange disc.
-    const int orange = Count(img, e.speedButton, [](Color32 p) { return p.r > 200 && p.g > 70 && p.g < 200 && p.b < 120; });
+    const int orange =
+        Count(img, e.speedButton, [](Color32 p) { return p.r > 200 && p.g > 70 && p.g < 200 && p.b < 120; });
     c.Check(orange >= Area(e.speedButton) * 45 / 100, "speed button",
             std::to_string(orange) + " orange pixels of " + std::to_string(Area(e.speedButton)) + " (45%)");
 
@@ -226,22 +237,26 @@ std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool pri
         const Vector2 centre = e.stickBase.Center();
         const float r = e.stickBase.width * 0.45f;
         int ring = 0, ringBright = 0;
-        ForEach(e.stickBase, [&](float x, float y) {
-            const float d = glm::length(Vector2(x, y) - centre);
-            if (std::abs(d - r) <= 2.0f)
-            {
-                ++ring;
-                const Color32 p = At(img, x, y);
-                ringBright += (p.r + p.g + p.b) / 3 > 190 ? 1 : 0;
-            }
-        });
+        ForEach(e.stickBase,
+                [&](float x, float y)
+                {
+                    const float d = glm::length(Vector2(x, y) - centre);
+                    if (std::abs(d - r) <= 2.0f)
+                    {
+                        ++ring;
+                        const Color32 p = At(img, x, y);
+                        ringBright += (p.r + p.g + p.b) / 3 > 190 ? 1 : 0;
+                    }
+                });
         c.Check(ring > 0 && ringBright >= ring * 75 / 100, "joystick",
                 std::to_string(ringBright) + " of " + std::to_string(ring) + " ring pixels bright (75%)");
         const Vector2 k = e.knob.Center();
-        const Rect core{k.x - e.knob.width * 0.2f, k.y - e.knob.height * 0.2f, e.knob.width * 0.4f, e.knob.height * 0.4f};
+        const Rect core{k.x - e.knob.width * 0.2f, k.y - e.knob.height * 0.2f, e.knob.width * 0.4f,
+                        e.knob.height * 0.4f};
         const int light = Count(img, core, [](Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; });
         c.Check(light >= Area(core) * 80 / 100, "joystick",
-                std::to_string(light) + " light pixels of " + std::to_string(Area(core)) + " at the knob (80%)");
+                std::to_string(light) + " light pixels of " + std::to_string(Area(core)) +
+                    " at the knob (80%)");
     }
     return c.Failed();
 }
@@ -280,7 +295,11 @@ int main(int argc, char** argv)
     };
     const Color32 bg = At(frame, 640.0f, 360.0f);
     const std::vector<Doctored> cases{
-        {"blank", [&](Image& i) { Paint(i, Rect{0, 0, 1280, 720}, bg); }, "leaderboard"},
+        {"blank",
+         [&](Image& i) {
+             Paint(i, Rect{0, 0, 1280, 720}, bg);
+         },
+         "leaderboard"},
         {"goal card wiped", [&](Image& i) { Paint(i, e.goalCard, bg); }, "goal"},
         {"boosts bar wiped", [&](Image& i) { Paint(i, e.boostsBar, bg); }, "boosts"},
         {"speed button wiped", [&](Image& i) { Paint(i, e.speedButton, bg); }, "speed button"},

@@ -60,7 +60,8 @@ void UIActivatedBoostIndication::BeginPlay(EffectBase* MyEffectToSet)
 Engine::Coroutine UIActivatedBoostIndication::LoadIcon(Engine::Ref<UIActivatedBoostIndication> Self,
                                                        std::string Address, int ForGeneration)
 {
-    std::shared_ptr<Engine::Sprite> icon = co_await Engine::World::Current()->GetAssets().LoadAsync<Engine::Sprite>(Address);
+    std::shared_ptr<Engine::Sprite> icon =
+        co_await Engine::World::Current()->GetAssets().LoadAsync<Engine::Sprite>(Address);
     if (UIActivatedBoostIndication* indication = Self.Get())
         indication->OnIconLoaded(icon, ForGeneration);
 }
@@ -80,7 +81,8 @@ void UIActivatedBoostIndication::Update()
     if (effect != nullptr)
     {
         if (Engine::UI::Image* loader = LoaderImage.Get())
-            loader->SetFillAmount(effect->OverallDuration > 0.0f ? effect->DurationLeft / effect->OverallDuration : 0.0f);
+            loader->SetFillAmount(
+                effect->OverallDuration > 0.0f ? effect->DurationLeft / effect->OverallDuration : 0.0f);
         if (effect->DurationLeft > 0.0f)
             return;
     }

@@ -29,7 +29,7 @@ class EffectBase;
 
 class UIActivatedBoostIndication : public Engine::Component
 {
-public:
+  public:
     static constexpr const char* AlreadyActiveError = "Activated Boost element is already active!";
 
     Engine::Ref<Engine::UI::Image> LoaderImage;
@@ -48,7 +48,7 @@ public:
     void EndPlay();
     void Update() override;
 
-private:
+  private:
     static Engine::Coroutine LoadIcon(Engine::Ref<UIActivatedBoostIndication> Self, std::string Address,
                                       int ForGeneration);
     void OnIconLoaded(const std::shared_ptr<Engine::Sprite>& Icon, int ForGeneration);

@@ -41,7 +41,8 @@ bool UIActivatedBoosts::HasBoost(const std::string& EffectUID) const
 void UIActivatedBoosts::NewBoostIndication(EffectBase* NewEffect)
 {
     for (const Engine::Ref<UIActivatedBoostIndication>& ref : UIIndications)
-        if (UIActivatedBoostIndication* indication = ref.Get(); indication != nullptr && !indication->bActive())
+        if (UIActivatedBoostIndication* indication = ref.Get();
+            indication != nullptr && !indication->bActive())
         {
             indication->BeginPlay(NewEffect);
             return;

@@ -17,7 +17,7 @@ class UIActivatedBoostIndication;
 
 class UIActivatedBoosts : public Engine::Component
 {
-public:
+  public:
     static constexpr const char* HiddenEffectUID = "SpeedUpButton";
 
     std::vector<Engine::Ref<UIActivatedBoostIndication>> UIIndications;

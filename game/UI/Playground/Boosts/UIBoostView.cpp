@@ -27,19 +27,23 @@ void UIBoostView::OnDestroy()
         button->EventOnClick.Remove(this, &UIBoostView::OnBoostClick);
 }
 
-Engine::UI::Button* UIBoostView::SlotButton() const { return gameObject().GetComponent<Engine::UI::Button>(); }
+Engine::UI::Button* UIBoostView::SlotButton() const
+{
+    return gameObject().GetComponent<Engine::UI::Button>();
+}
 
 void UIBoostView::Init(const Corvant::Item& NewBoost)
 {
     Boost = NewBoost;
     bBound = true;
-    if (HudProfileSeam::RootPresent() && HudProfileSeam::Current().bLobbyMode)
+    if (HudProfileSeam::Current().bLobbyMode)
         if (Engine::UI::Button* button = SlotButton())
             button->SetInteractable(false);
     if (const std::optional<std::string> impl = Constants::GetBoostImplUID(UID()))
         if (Engine::UI::Image* image = MainImage.Get())
-            StartCoroutine(Corvant::ExtensionMethods::LoadSprite(
-                Engine::Ref<Engine::UI::Image>(image), "Assets/Nemora/Art/Playground/Boosts/T_" + *impl + ".png"));
+            StartCoroutine(Corvant::ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image),
+                                                                 "Assets/Nemora/Art/Playground/Boosts/T_" +
+                                                                     *impl + ".png"));
     CheckAmount();
 }
 

@@ -22,7 +22,7 @@ namespace Nemora
 
 class UIBoostView : public Engine::Component
 {
-public:
+  public:
     Engine::Ref<Engine::UI::Image> MainImage;
     Engine::Ref<Engine::UI::Label> AmountLabel;
     Corvant::Item Boost;
@@ -41,7 +41,7 @@ public:
     void PlaygroundApplyBoost(const std::string& BoostUID);
     void UpdateItem(const Corvant::Item& NewItem);
 
-private:
+  private:
     Engine::UI::Button* SlotButton() const;
     bool bBound = false;
 };

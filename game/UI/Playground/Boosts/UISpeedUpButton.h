@@ -17,7 +17,7 @@ class UISpeedUpButton : public Engine::Component,
                         public Engine::UI::IPointerDownHandler,
                         public Engine::UI::IPointerUpHandler
 {
-public:
+  public:
     static constexpr const char* EffectUID = "SpeedUpButton";
     static constexpr float BlinkTime = 0.25f;
 
@@ -29,7 +29,7 @@ public:
     void OnPointerDown(Engine::UI::PointerEventData&) override { OnPointerDown(); }
     void OnPointerUp(Engine::UI::PointerEventData&) override { OnPointerUp(); }
 
-private:
+  private:
     bool bHeld = false;
 };
 

@@ -37,7 +37,10 @@ void UIUserBoosts::Start()
         ToggleSubsToPowerups(true);
 }
 
-void UIUserBoosts::OnDestroy() { ToggleSubsToPowerups(false); }
+void UIUserBoosts::OnDestroy()
+{
+    ToggleSubsToPowerups(false);
+}
 
 void UIUserBoosts::ToggleSubsToPowerups(bool bOn)
 {

@@ -23,8 +23,8 @@ namespace Nemora
 
 class UIUserBoosts : public Engine::Component
 {
-public:
-    Engine::Prefab BoostView; // the slot template: a UIBoostView (with its button) on its root
+  public:
+    Engine::Prefab BoostView;               // the slot template: a UIBoostView (with its button) on its root
     Engine::Ref<Engine::GameObject> Parent; // the slots' container
 
     void Start() override;
@@ -37,7 +37,7 @@ public:
     void ToggleSubsToPowerups(bool bOn);
     std::vector<Corvant::Item> GetPowerUps() const;
 
-private:
+  private:
     void Inventory_EventOnItemChanged(Corvant::Item& Current, int Delta, bool bInstant);
     std::shared_ptr<Corvant::ItemStore> Subscribed;
 };

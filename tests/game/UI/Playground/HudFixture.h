@@ -24,7 +24,7 @@ namespace NemoraTest
 
 class HudTest : public EngineTest::WorldTest
 {
-protected:
+  protected:
     void Start()
     {
         world->GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(Game().NState && State().bRunning);
     }
     // A root game manager with a profile holding these power-ups, in this order.
-    std::shared_ptr<Corvant::ItemStore> GiveProfile(std::initializer_list<std::pair<const char*, int>> Powerups)
+    std::shared_ptr<Corvant::ItemStore>
+    GiveProfile(std::initializer_list<std::pair<const char*, int>> Powerups)
     {
         Nemora::GameRootSeam::Of(*world).bPresent = true;
         Nemora::HudProfileSeam& profile = Nemora::HudProfileSeam::Of(*world);

@@ -22,7 +22,8 @@ namespace
 
 bool Inside(const Engine::Rect& Inner, const Engine::Vector2& Screen)
 {
-    return Inner.x >= 0.0f && Inner.y >= 0.0f && Inner.x + Inner.width <= Screen.x && Inner.y + Inner.height <= Screen.y;
+    return Inner.x >= 0.0f && Inner.y >= 0.0f && Inner.x + Inner.width <= Screen.x &&
+           Inner.y + Inner.height <= Screen.y;
 }
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
@@ -44,7 +45,8 @@ TEST_F(HudTest, TheHudFitsLandscapeAndPortraitScreensWithoutOverlaps)
     Start();
     Engine::UI::Canvas& canvas = *Screen().gameObject().GetComponent<Engine::UI::Canvas>();
     const Nemora::UISpeedUpButton& speed = *world->FindObjectOfType<Nemora::UISpeedUpButton>();
-    const std::vector<Engine::Vector2> screens{{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 1920}, {2400, 1080}, {1080, 2400}};
+    const std::vector<Engine::Vector2> screens{{1280, 720},  {1920, 1080}, {720, 1280},
+                                               {1080, 1920}, {2400, 1080}, {1080, 2400}};
     for (const Engine::Vector2& size : screens)
     {
         world->GetInput().SetScreenSize(size);
@@ -58,7 +60,8 @@ TEST_F(HudTest, TheHudFitsLandscapeAndPortraitScreensWithoutOverlaps)
             {"speed", RectOf(speed)},
             {"joystick", Player().JInput->Background().ScreenRect()},
         };
-        const std::string where = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        const std::string where =
+            std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
         for (std::size_t i = 0; i < parts.size(); ++i)
         {
             EXPECT_TRUE(Inside(parts[i].second, size)) << parts[i].first << " on " << where;
@@ -67,7 +70,8 @@ TEST_F(HudTest, TheHudFitsLandscapeAndPortraitScreensWithoutOverlaps)
                     << parts[i].first << " over " << parts[j].first << " on " << where;
         }
         const float shorter = std::min(size.x, size.y);
-        EXPECT_NEAR(parts[4].second.width, 150.0f * shorter / 720.0f, 1.0f) << "speed button size on " << where;
+        EXPECT_NEAR(parts[4].second.width, 150.0f * shorter / 720.0f, 1.0f)
+            << "speed button size on " << where;
         EXPECT_GT(parts[0].second.height, 12 * 20.0f * shorter / 720.0f) << "a row per worm on " << where;
     }
 }

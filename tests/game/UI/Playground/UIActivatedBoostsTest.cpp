@@ -11,7 +11,10 @@ using namespace NemoraTest;
 namespace
 {
 
-Nemora::UIActivatedBoosts& Row(Nemora::UIPlayground& Screen) { return *Screen.EffectsIndications.Get(); }
+Nemora::UIActivatedBoosts& Row(Nemora::UIPlayground& Screen)
+{
+    return *Screen.EffectsIndications.Get();
+}
 
 // The shown indication of that effect, or null.
 Nemora::UIActivatedBoostIndication* Showing(Nemora::UIActivatedBoosts& Row, const std::string& UID)
@@ -73,7 +76,8 @@ TEST_F(HudTest, TheHoldToSpeedEffectARepeatedUniqueEffectAndEffectsBeyondTheRowS
     PlayerWorm().ApplyEffect("PickupRadiusInc"); // extends the running one
     Tick(2);
     EXPECT_EQ(Busy(row), before + 1);
-    EXPECT_NEAR(magnet->LoaderImage->FillAmount(), 15.0f / 20.0f, 0.02f) << "the fill jumps with the extension";
+    EXPECT_NEAR(magnet->LoaderImage->FillAmount(), 15.0f / 20.0f, 0.02f)
+        << "the fill jumps with the extension";
 
     for (int i = 0; i < 4; ++i)
         PlayerWorm().ApplyEffect("FreezeAll"); // not unique: one icon each while room lasts

@@ -12,7 +12,10 @@ using namespace NemoraTest;
 
 namespace
 {
-Nemora::UIScoresPanel& Board(Nemora::UIPlayground& Screen) { return *Screen.ScoresPanel.Get(); }
+Nemora::UIScoresPanel& Board(Nemora::UIPlayground& Screen)
+{
+    return *Screen.ScoresPanel.Get();
+}
 } // namespace
 
 TEST_F(HudTest, TheLeaderboardHasARowPerWormAndResortsEveryOneAndAHalfSeconds)

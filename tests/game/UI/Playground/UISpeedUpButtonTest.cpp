@@ -9,7 +9,10 @@ using namespace NemoraTest;
 
 namespace
 {
-Nemora::UISpeedUpButton& Button(Engine::World& World) { return *World.FindObjectOfType<Nemora::UISpeedUpButton>(); }
+Nemora::UISpeedUpButton& Button(Engine::World& World)
+{
+    return *World.FindObjectOfType<Nemora::UISpeedUpButton>();
+}
 } // namespace
 
 TEST_F(HudTest, HoldingTheButtonSpeedsBlinksAndScreamsUntilRelease)

@@ -2,9 +2,12 @@
 
 #include "Core/GameObject.h"
 #include "Playground/Pawn/Move2D.h"
+#include "Playground/PawnController.h"
+#include "UI/Button.h"
 #include "UI/Joystick.h"
-#include "UI/RectTransform.h"
 #include "UI/Playground/UIStartHint.h"
+#include "UI/Playground/UITestEffectButton.h"
+#include "UI/RectTransform.h"
 #include "game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
@@ -12,7 +15,10 @@ using namespace NemoraTest;
 namespace
 {
 // A touch on the stick's centre: a gesture that does not deflect it.
-Engine::Vector2 StickCentre(Nemora::PlayerController& Player) { return Player.JInput->Background().WorldRect().Center(); }
+Engine::Vector2 StickCentre(Nemora::PlayerController& Player)
+{
+    return Player.JInput->Background().WorldRect().Center();
+}
 } // namespace
 
 TEST_F(HudTest, AFirstTouchAnywhereReleasesTheWormBeginsAJoystickGestureAndLiftingRemovesTheHint)
@@ -66,4 +72,19 @@ TEST_F(HudTest, AStartHintTouchWithoutThePlayersWormStillReachesTheJoystick)
     Player().MyPawn = worm;
     Tick();
     EXPECT_FALSE(hint.gameObject().ActiveSelf());
+}
+
+TEST_F(HudTest, TheTestButtonReleasesEveryWormThenHoldsThemAgain)
+{
+    Start();
+    Engine::GameObject* go = world->CreateGameObject("TestEffectButton");
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    go->AddComponent<Nemora::UITestEffectButton>();
+    State().ToggleMove(false);
+    for (bool expected : {true, false, true})
+    {
+        button->EventOnClick.Raise();
+        for (const auto& controller : State().AllControllers)
+            EXPECT_EQ(controller->bActive, expected);
+    }
 }

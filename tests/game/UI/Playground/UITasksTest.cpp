@@ -22,23 +22,22 @@ using Engine::UI::RectTransform;
 
 class GoalWidgetTest : public EngineTest::WorldTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         RectTransform& root = RectTransform::Create("UITasks");
         widget = root.gameObject().AddComponent<Nemora::UITasks>();
-        auto label = [&](const char* name) {
-            return Engine::Ref<Label>(RectTransform::Create(name, root).gameObject().AddComponent<Label>());
-        };
-        auto image = [&](const char* name) {
-            return Engine::Ref<Image>(RectTransform::Create(name, root).gameObject().AddComponent<Image>());
-        };
+        auto label = [&](const char* name)
+        { return Engine::Ref<Label>(RectTransform::Create(name, root).gameObject().AddComponent<Label>()); };
+        auto image = [&](const char* name)
+        { return Engine::Ref<Image>(RectTransform::Create(name, root).gameObject().AddComponent<Image>()); };
         widget->Title = label("Title");
         widget->TimerText = label("Timer");
         widget->RewardImageBGImage = image("RewardBG");
         widget->RewardProgressImage = image("RewardFill");
         widget->ProgressSliderImage = image("Slider");
-        widget->SuccessMark = Engine::Ref<Engine::GameObject>(&RectTransform::Create("Success", root).gameObject());
+        widget->SuccessMark =
+            Engine::Ref<Engine::GameObject>(&RectTransform::Create("Success", root).gameObject());
         widget->FailMark = Engine::Ref<Engine::GameObject>(&RectTransform::Create("Fail", root).gameObject());
         widget->PunchScaleFX = Engine::Vector3(0.5f);
         widget->PunchScaleDuration = 0.25f;
@@ -61,7 +60,10 @@ protected:
         return item != nullptr ? item->Amount : 0;
     }
     bool Shown(const Engine::Ref<Engine::GameObject>& Object) const { return Object->ActiveSelf(); }
-    template <class T> bool Shown(const Engine::Ref<T>& Widget) const { return Widget->gameObject().ActiveSelf(); }
+    template <class T> bool Shown(const Engine::Ref<T>& Widget) const
+    {
+        return Widget->gameObject().ActiveSelf();
+    }
 
     Nemora::UITasks* widget = nullptr;
     std::shared_ptr<Nemora::Task> goal;
@@ -83,7 +85,8 @@ TEST_F(GoalWidgetTest, ShowsPointsOverTargetAndTheRemainingTimeRefreshedOncePerS
 
     goal->UpdateTime(12.0f);
     Tick(32);
-    EXPECT_EQ(widget->TimerText->Text(), Corvant::TimerFormat::ShortTime_ZeroesFree(30)) << "not before the second";
+    EXPECT_EQ(widget->TimerText->Text(), Corvant::TimerFormat::ShortTime_ZeroesFree(30))
+        << "not before the second";
     Tick(32);
     EXPECT_EQ(widget->TimerText->Text(), Corvant::TimerFormat::ShortTime_ZeroesFree(18));
 }

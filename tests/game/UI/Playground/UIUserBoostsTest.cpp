@@ -33,7 +33,10 @@ std::vector<std::string> UIDs(Nemora::UIUserBoosts& Bar)
     return out;
 }
 
-bool Reacts(Nemora::UIBoostView& View) { return View.gameObject().GetComponent<Engine::UI::Button>()->Interactable(); }
+bool Reacts(Nemora::UIBoostView& View)
+{
+    return View.gameObject().GetComponent<Engine::UI::Button>()->Interactable();
+}
 
 } // namespace
 
@@ -41,8 +44,8 @@ TEST_F(HudTest, WithoutARootManagerTheBarOffersFiveBoostsOfTenThatApplyWithoutSp
 {
     Start();
     Nemora::UIUserBoosts& bar = *Screen().UserBoosts.Get();
-    EXPECT_EQ(UIDs(bar), (std::vector<std::string>{"SpeedUp", "CameraFOVInc", "PickupRadiusInc", "Invulnerability",
-                                                    "FreezeAll"}));
+    EXPECT_EQ(UIDs(bar), (std::vector<std::string>{"SpeedUp", "CameraFOVInc", "PickupRadiusInc",
+                                                   "Invulnerability", "FreezeAll"}));
     Nemora::UIBoostView& speed = *Slots(bar)[0];
     EXPECT_EQ(speed.AmountLabel->Text(), "10");
     EXPECT_TRUE(speed.MainImage->GetSprite()) << "the icon loaded";
