@@ -77,16 +77,27 @@ void UITasks::Subscribe(bool bOn)
 {
     if (!Task)
         return;
-    if (bOn)
+    if (!bOn)
     {
-        Task->EventOnTaskProgress.Add(this, &UITasks::Task_EventOnTaskProgress);
-        Task->EventOnTaskComplete.Add(this, &UITasks::Task_EventOnTaskComplete);
+        Task->EventOnTaskProgress.Remove(ProgressToken);
+        Task->EventOnTaskComplete.Remove(CompleteToken);
+        return;
     }
-    else
-    {
-        Task->EventOnTaskProgress.Remove(this, &UITasks::Task_EventOnTaskProgress);
-        Task->EventOnTaskComplete.Remove(this, &UITasks::Task_EventOnTaskComplete);
-    }
+    // Each handler knows the goal it listens to, so a raise that outlives the binding is told apart.
+    const std::weak_ptr<Nemora::Task> goal = Task;
+    const Engine::Ref<UITasks> self(this);
+    ProgressToken = Task->EventOnTaskProgress.Add(
+        [self, goal](int, int, int)
+        {
+            if (UITasks* widget = self.Get())
+                widget->Task_EventOnTaskProgress(goal.lock().get());
+        });
+    CompleteToken = Task->EventOnTaskComplete.Add(
+        [self, goal](int, int, int)
+        {
+            if (UITasks* widget = self.Get())
+                widget->Task_EventOnTaskComplete(goal.lock());
+        });
 }
 
 void UITasks::LoadRewardSprite()
@@ -122,9 +133,9 @@ void UITasks::UpdateProgress(float Progress)
             image->SetFillAmount(Progress);
 }
 
-void UITasks::Task_EventOnTaskProgress(int /*PrevScore*/, int /*DeltaScore*/, int /*CurrentScore*/)
+void UITasks::Task_EventOnTaskProgress(const Nemora::Task* From)
 {
-    if (!Task || !Task->Progress)
+    if (!Task || From != Task.get() || !Task->Progress)
         return;
     const float max = static_cast<float>(Task->Progress->MaxAmount);
     UpdateProgress(max > 0.0f ? static_cast<float>(Task->Progress->Amount) / max : 1.0f);
@@ -145,10 +156,17 @@ void UITasks::Task_EventOnTaskProgress(int /*PrevScore*/, int /*DeltaScore*/, in
             });
 }
 
-void UITasks::Task_EventOnTaskComplete(int /*PrevScore*/, int /*DeltaScore*/, int /*CurrentScore*/)
+void UITasks::Task_EventOnTaskComplete(const std::shared_ptr<Nemora::Task>& From)
 {
-    if (!Task)
+    if (!From)
         return;
+    if (From != Task)
+    {
+        // The next goal was bound inside this raise: the ended one still earns its reward.
+        if (From->IsDone())
+            GrantReward(*From);
+        return;
+    }
     UpdateProgress(1.0f);
     SetTaskEnded(Task->IsDone());
     ShowOf(TimerText, false);
@@ -161,13 +179,18 @@ void UITasks::SetTaskEnded(bool bComplete)
     StopRoutines();
     if (bComplete && Task && HudProfileSeam::RootPresent())
     {
-        if (Task->Reward)
-            HudProfileSeam::Current().Grant(*Task->Reward);
+        GrantReward(*Task);
         Task.reset();
     }
     Show(SuccessMark, bComplete);
     Show(FailMark, !bComplete);
     ShowOf(Title, false);
+}
+
+void UITasks::GrantReward(const Nemora::Task& Reached)
+{
+    if (Reached.Reward && HudProfileSeam::RootPresent())
+        HudProfileSeam::Current().Grant(*Reached.Reward);
 }
 
 void UITasks::OnGameOver()

@@ -6,11 +6,13 @@
 // game manager), after which the goal is unbound; a failed goal stays bound but unsubscribed until
 // the next one. InitWith(none) hides the widget.
 // The match mode subscribes to a goal's completion before the widget does, so its handler runs
-// first.
+// first; when that handler binds the next goal at once (no goal panel to wait for), the ended
+// goal's completion still grants its reward but leaves the newly bound goal's display alone.
 #include <memory>
 
 #include "Core/Component.h"
 #include "Core/Coroutine.h"
+#include "Core/Event.h"
 #include "Core/Math.h"
 #include "Core/Object.h"
 
@@ -62,11 +64,14 @@ class UITasks : public Engine::Component
     void LoadRewardSprite();
     void Subscribe(bool bOn);
     void StopRoutines();
-    void Task_EventOnTaskProgress(int PrevScore, int DeltaScore, int CurrentScore);
-    void Task_EventOnTaskComplete(int PrevScore, int DeltaScore, int CurrentScore);
+    void Task_EventOnTaskProgress(const Nemora::Task* From);
+    void Task_EventOnTaskComplete(const std::shared_ptr<Nemora::Task>& From);
+    void GrantReward(const Nemora::Task& Reached);
     Engine::Coroutine CountdownCoroutine();
     Engine::Coroutine LoadRewardSpriteCoroutine(std::string Address);
     Engine::RoutineHandle CountdownHandle;
+    Engine::HandlerToken ProgressToken;
+    Engine::HandlerToken CompleteToken;
 };
 
 } // namespace Nemora

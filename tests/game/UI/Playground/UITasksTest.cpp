@@ -125,6 +125,28 @@ TEST_F(GoalWidgetTest, AGoalWhoseTimeRunsOutShowsFailureAndGrantsNothing)
     EXPECT_EQ(widget->TimerText->Text(), timer) << "the countdown stopped";
 }
 
+// The match binds the next goal from its own completion handler, which runs before the widget's,
+// when no goal panel makes it wait.
+TEST_F(GoalWidgetTest, ANextGoalBoundInsideTheCompletionKeepsItsDisplayAndTheEndedGoalStillGrants)
+{
+    std::shared_ptr<Corvant::ItemStore> store = GiveProfile();
+    auto next = std::make_shared<Nemora::Task>();
+    next->Progress = Corvant::Item("Resource", "POINTS", 0, 3000);
+    next->Time = Corvant::Item("Resource", "TIME", 0, 30);
+    goal->EventOnTaskComplete.Add([&](int, int, int) { widget->InitWith(next); });
+    widget->InitWith(goal);
+    goal->DeltaProgress(2000);
+    EXPECT_EQ(Granted(*store), 1);
+    EXPECT_EQ(widget->Task, next);
+    EXPECT_EQ(widget->Title->Text(), "0 / 3000");
+    EXPECT_TRUE(Shown(widget->Title));
+    EXPECT_TRUE(Shown(widget->TimerText));
+    EXPECT_FALSE(Shown(widget->SuccessMark));
+    EXPECT_FALSE(Shown(widget->FailMark));
+    next->DeltaProgress(300);
+    EXPECT_EQ(widget->Title->Text(), "300 / 3000") << "the next goal is followed";
+}
+
 TEST_F(GoalWidgetTest, WithoutARootManagerAReachedGoalGrantsNothingAndStaysBound)
 {
     widget->InitWith(goal);
