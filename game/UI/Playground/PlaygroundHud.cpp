@@ -179,6 +179,12 @@ bool Draws(Engine::World& World)
     return World.GetService<Engine::RenderSystem>().BackendAs<Engine::NullRenderBackend>() == nullptr;
 }
 
+// Whether this world's HUD pictures have their pixels.
+struct HudArtState
+{
+    bool bPainted = false;
+};
+
 // Paints the HUD's pictures once something can show them: a scene built before the window opened
 // registered their sizes only. Registering a name again repaints it in place for every widget.
 class HudArtPainter : public Engine::Component
@@ -186,11 +192,10 @@ class HudArtPainter : public Engine::Component
   public:
     void Start() override
     {
-        if (Draws(GetWorld()) && !bPainted)
+        HudArtState& state = GetWorld().GetService<HudArtState>();
+        if (Draws(GetWorld()) && !state.bPainted)
             PlaygroundHud::RegisterArt(GetWorld(), true);
-        bPainted = true;
     }
-    bool bPainted = false;
 };
 
 // Keeps the goal widget and the active effects clear of the leaderboard: centred at the top on a
@@ -497,6 +502,7 @@ void PlaygroundHud::RegisterArt(Engine::World& World, bool bPixels)
     std::vector<Engine::ArtRecipe> recipes = HudRecipes();
     Engine::ArtLibrary::RegisterAll(World.GetAssets(), World.GetService<Engine::TextureStore>(), ArtPrefix,
                                     recipes, Engine::ArtOptions{bPixels});
+    World.GetService<HudArtState>().bPainted = bPixels;
 }
 
 UIPlayground* PlaygroundHud::Build(Engine::World& World)
