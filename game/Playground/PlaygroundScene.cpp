@@ -38,6 +38,7 @@
 #include "UI/EventSystem.h"
 #include "UI/Image.h"
 #include "UI/Joystick.h"
+#include "UI/Playground/PlaygroundHud.h"
 #include "UI/Playground/UIPlayground.h"
 #include "UI/RectTransform.h"
 
@@ -46,38 +47,6 @@ namespace Nemora
 
 namespace
 {
-
-Engine::UI::RectTransform& BottomLeftRect(const char* Name, Engine::UI::RectTransform& Parent, Engine::Vector2 Pos,
-                                          Engine::Vector2 Size)
-{
-    auto& rt = Engine::UI::RectTransform::Create(Name, Parent);
-    rt.SetAnchors(Engine::Vector2(0.0f), Engine::Vector2(0.0f));
-    rt.SetPivot(Engine::Vector2(0.0f));
-    rt.SetSizeDelta(Size);
-    rt.SetAnchoredPosition(Pos);
-    return rt;
-}
-
-UIPlayground* BuildScreen(Engine::World& World)
-{
-    Engine::GameObject* canvasGo = World.CreateGameObject("UIPlayground");
-    auto* canvas = canvasGo->AddComponent<Engine::UI::Canvas>();
-    auto* screen = canvasGo->AddComponent<UIPlayground>();
-    // The joystick's touch zone is the lower-left quarter of the screen; the stick's base sits in it.
-    Engine::UI::RectTransform& zone =
-        BottomLeftRect("JoystickZone", canvas->GetRectTransform(), Engine::Vector2(0.0f), Engine::Vector2(640, 360));
-    auto* zoneImage = zone.gameObject().AddComponent<Engine::UI::Image>();
-    zoneImage->SetAlpha(0.0f);
-    auto* stick = zone.gameObject().AddComponent<Engine::UI::Joystick>();
-    Engine::UI::RectTransform& base = BottomLeftRect("Base", zone, Engine::Vector2(120, 60), Engine::Vector2(200, 200));
-    base.gameObject().AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
-    Engine::UI::RectTransform& handle = Engine::UI::RectTransform::Create("Handle", base);
-    handle.SetSizeDelta(Engine::Vector2(60, 60));
-    handle.gameObject().AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
-    stick->SetBackground(&base);
-    stick->SetHandle(&handle);
-    return screen;
-}
 
 Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent, int Index)
 {
@@ -192,7 +161,7 @@ void PlaygroundScene::Build(Engine::World& World)
     BuildSceneAudio(World);
     BuildHeadScream(World);
 
-    UIPlayground* screen = BuildScreen(World);
+    UIPlayground* screen = BuildHud(World);
 
     const float side = AuthoredArenaSide(World);
     Engine::GameObject* envGo = World.CreateGameObject("Environment");

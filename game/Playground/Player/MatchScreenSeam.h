@@ -1,7 +1,6 @@
 #pragma once
-// SEAM: what the player's controller tells the match screen (its active-effects row), which the
-// match and HUD issues provide. Until they exist no match exists, and the controller's calls do
-// nothing, as the design says they do without a match.
+// What the player's controller tells the match screen (its active-effects row): forwarded to the
+// running match's screen; nothing without a match or a screen.
 namespace Nemora
 {
 
@@ -10,8 +9,8 @@ class EffectBase;
 class MatchScreenSeam
 {
 public:
-    static void OnNewPlayerEffect(EffectBase* /*Effect*/) {}
-    static void OnPlayerEndPlay() {}
+    static void OnNewPlayerEffect(EffectBase* Effect);
+    static void OnPlayerEndPlay();
 };
 
 } // namespace Nemora

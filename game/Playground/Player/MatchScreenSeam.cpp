@@ -1,0 +1,29 @@
+#include "Playground/Player/MatchScreenSeam.h"
+
+#include "Playground/Playground.h"
+#include "UI/Playground/UIPlayground.h"
+
+namespace Nemora
+{
+
+namespace
+{
+UIPlayground* Screen()
+{
+    return Playground::Exist() ? Playground::I()->PlaygroundUI.Get() : nullptr;
+}
+} // namespace
+
+void MatchScreenSeam::OnNewPlayerEffect(EffectBase* Effect)
+{
+    if (UIPlayground* ui = Screen())
+        ui->OnNewPlayerEffect(Effect);
+}
+
+void MatchScreenSeam::OnPlayerEndPlay()
+{
+    if (UIPlayground* ui = Screen())
+        ui->OnPlayerEndPlay();
+}
+
+} // namespace Nemora

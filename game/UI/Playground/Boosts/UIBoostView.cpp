@@ -1,0 +1,95 @@
+#include "UI/Playground/Boosts/UIBoostView.h"
+
+#include "Core/GameObject.h"
+#include "General/Constants/Constants.h"
+#include "General/Items/ItemStore.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/Playground.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/Label.h"
+#include "UI/Playground/HudProfileSeam.h"
+#include "UI/Playground/UIPlayground.h"
+#include "Utils/ExtensionMethods.h"
+
+namespace Nemora
+{
+
+void UIBoostView::Awake()
+{
+    if (Engine::UI::Button* button = SlotButton())
+        button->EventOnClick.Add(this, &UIBoostView::OnBoostClick);
+}
+
+void UIBoostView::OnDestroy()
+{
+    if (Engine::UI::Button* button = SlotButton())
+        button->EventOnClick.Remove(this, &UIBoostView::OnBoostClick);
+}
+
+Engine::UI::Button* UIBoostView::SlotButton() const
+{
+    return gameObject().GetComponent<Engine::UI::Button>();
+}
+
+void UIBoostView::Init(const Corvant::Item& NewBoost)
+{
+    Boost = NewBoost;
+    bBound = true;
+    if (HudProfileSeam::Current().bLobbyMode)
+        if (Engine::UI::Button* button = SlotButton())
+            button->SetInteractable(false);
+    if (const std::optional<std::string> impl = Constants::GetBoostImplUID(UID()))
+        if (Engine::UI::Image* image = MainImage.Get())
+            StartCoroutine(Corvant::ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image),
+                                                                 "Assets/Nemora/Art/Playground/Boosts/T_" +
+                                                                     *impl + ".png"));
+    CheckAmount();
+}
+
+void UIBoostView::CheckAmount()
+{
+    if (Engine::UI::Label* label = AmountLabel.Get())
+        label->SetText(std::to_string(Boost.Amount));
+    if (Boost.Amount == 0)
+        if (Engine::UI::Button* button = SlotButton())
+            button->SetInteractable(false);
+}
+
+void UIBoostView::OnBoostClick()
+{
+    if (Boost.Amount < 1)
+        return;
+    if (!HudProfileSeam::RootPresent())
+    {
+        PlaygroundApplyBoost(UID());
+        return;
+    }
+    Corvant::ItemStore* store = HudProfileSeam::Current().Inventory.get();
+    if (store == nullptr || !Boost.Type)
+        return;
+    Corvant::Item remained;
+    // The store raises its change event inside Remove, so the bar has already handed this slot the
+    // stored item with its new amount when the effect is applied.
+    if (!store->Remove(*Boost.Type, UID(), 1, remained, true, false))
+        return;
+    PlaygroundApplyBoost(UID());
+    Boost = remained;
+}
+
+void UIBoostView::PlaygroundApplyBoost(const std::string& BoostUID)
+{
+    if (BoostUID.empty() || !Playground::Exist())
+        return;
+    if (Pawn* worm = UIPlayground::PlayerWorm())
+        worm->ApplyEffect(UID());
+    CheckAmount();
+}
+
+void UIBoostView::UpdateItem(const Corvant::Item& NewItem)
+{
+    Boost = NewItem;
+    CheckAmount();
+}
+
+} // namespace Nemora

@@ -1,0 +1,106 @@
+#include "UI/Playground/Boosts/UIUserBoosts.h"
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "General/Constants/Constants.h"
+#include "General/Items/ItemStore.h"
+#include "UI/Playground/Boosts/UIBoostView.h"
+#include "UI/Playground/HudProfileSeam.h"
+
+namespace Nemora
+{
+
+namespace
+{
+UIBoostView* BoundSlot(const Engine::Transform* Child)
+{
+    UIBoostView* view = Child != nullptr ? Child->gameObject().GetComponent<UIBoostView>() : nullptr;
+    return view != nullptr && view->IsBound() ? view : nullptr;
+}
+} // namespace
+
+void UIUserBoosts::Start()
+{
+    for (const Corvant::Item& item : GetPowerUps())
+    {
+        Engine::GameObject* go = GetWorld().Instantiate(BoostView, Parent ? &Parent->transform() : nullptr);
+        UIBoostView* view = go != nullptr ? go->GetComponent<UIBoostView>() : nullptr;
+        if (view == nullptr)
+        {
+            Engine::Log::Error("Boost slot template has no UIBoostView", gameObject().Name());
+            continue;
+        }
+        view->Init(item);
+    }
+    if (HudProfileSeam::RootPresent())
+        ToggleSubsToPowerups(true);
+}
+
+void UIUserBoosts::OnDestroy()
+{
+    ToggleSubsToPowerups(false);
+}
+
+void UIUserBoosts::ToggleSubsToPowerups(bool bOn)
+{
+    if (Subscribed)
+        Subscribed->EventOnItemChanged.Remove(this, &UIUserBoosts::Inventory_EventOnItemChanged);
+    Subscribed.reset();
+    if (!bOn || !HudProfileSeam::RootPresent())
+        return;
+    Subscribed = HudProfileSeam::Current().Inventory;
+    if (Subscribed)
+        Subscribed->EventOnItemChanged.Add(this, &UIUserBoosts::Inventory_EventOnItemChanged);
+}
+
+void UIUserBoosts::Inventory_EventOnItemChanged(Corvant::Item& Current, int Delta, bool bInstant)
+{
+    // The inventory's power-up changes are its store's changes of that type.
+    if (Current.Type == Constants::Inv::Powerup)
+        OnPowerUpChanged(Current, Delta, bInstant);
+}
+
+void UIUserBoosts::OnPowerUpChanged(Corvant::Item& Current, int /*Delta*/, bool /*bInstant*/)
+{
+    const Engine::Transform* parent = Parent ? &Parent->transform() : nullptr;
+    if (parent == nullptr || !Current.UID)
+        return;
+    for (const Engine::Transform* child : parent->Children())
+        if (UIBoostView* view = BoundSlot(child); view != nullptr && view->UID() == *Current.UID)
+        {
+            view->UpdateItem(Current);
+            return;
+        }
+}
+
+Engine::Transform* UIUserBoosts::GetPowerUpPosTransform(const std::string& PowerupUID) const
+{
+    const Engine::Transform* parent = Parent ? &Parent->transform() : nullptr;
+    if (PowerupUID.empty() || parent == nullptr)
+        return nullptr;
+    for (Engine::Transform* child : parent->Children())
+        if (UIBoostView* view = BoundSlot(child); view != nullptr && view->UID() == PowerupUID)
+            return child;
+    return nullptr;
+}
+
+std::vector<Corvant::Item> UIUserBoosts::GetPowerUps() const
+{
+    std::vector<Corvant::Item> out;
+    if (!HudProfileSeam::RootPresent())
+    {
+        for (const char* uid : {"SpeedUp", "CameraFOVInc", "PickupRadiusInc", "Invulnerability", "FreezeAll"})
+            out.emplace_back(Constants::Inv::Powerup, uid, 10, 0);
+        return out;
+    }
+    const Corvant::ItemStore* store = HudProfileSeam::Current().Inventory.get();
+    if (store == nullptr)
+        return out;
+    if (const Corvant::ItemStore::UIDMap* powerups = store->Get(Constants::Inv::Powerup))
+        for (const auto& [uid, item] : *powerups)
+            out.push_back(item);
+    return out;
+}
+
+} // namespace Nemora

@@ -1,0 +1,45 @@
+#pragma once
+// The boosts bar: one slot per power-up of the player's stock, made once at start from BoostView
+// under Parent in the stock's order, each following its power-up through the inventory's change
+// event. A power-up the stock did not hold at start gets no slot. Without a root game manager the
+// bar shows five power-ups of 10 (speed, wider view, wider pickup radius, invulnerability, freeze
+// of every other worm).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Assets/Assets.h"
+#include "Core/Component.h"
+#include "Core/Object.h"
+#include "General/Items/Item.h"
+
+namespace Corvant
+{
+class ItemStore;
+}
+
+namespace Nemora
+{
+
+class UIUserBoosts : public Engine::Component
+{
+  public:
+    Engine::Prefab BoostView;               // the slot template: a UIBoostView (with its button) on its root
+    Engine::Ref<Engine::GameObject> Parent; // the slots' container
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // The handler of the inventory's power-up changes.
+    void OnPowerUpChanged(Corvant::Item& Current, int Delta, bool bInstant);
+    // The transform of the first slot holding that power-up; none for an empty identifier.
+    Engine::Transform* GetPowerUpPosTransform(const std::string& PowerupUID) const;
+    void ToggleSubsToPowerups(bool bOn);
+    std::vector<Corvant::Item> GetPowerUps() const;
+
+  private:
+    void Inventory_EventOnItemChanged(Corvant::Item& Current, int Delta, bool bInstant);
+    std::shared_ptr<Corvant::ItemStore> Subscribed;
+};
+
+} // namespace Nemora

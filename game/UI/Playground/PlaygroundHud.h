@@ -1,0 +1,45 @@
+#pragma once
+// The match screen's layout, built in code for the arena scene: a screen canvas scaled by the
+// window's shorter side (a 720-unit-high landscape desktop window and a 720-unit-wide portrait
+// phone window both see the same control sizes), with
+//   the leaderboard in the top-left corner, the points goal at the top centre and the active
+//   effects under it (where the eye rests);
+//   the boosts bar up the right edge and the hold-to-speed button in the bottom-right corner
+//   (under the right thumb); the on-screen joystick's zone over the lower-left quarter (the left
+//   thumb), its base a ring and its handle a knob;
+//   the start hint over everything, so the first touch anywhere starts the worm.
+// Its pictures are drawn from recipes and registered under ArtPrefix once per world (sizes only
+// until something can draw them).
+#include <string>
+
+namespace Engine
+{
+class World;
+}
+
+namespace Nemora
+{
+
+class UIPlayground;
+
+class PlaygroundHud
+{
+  public:
+    static constexpr const char* ArtPrefix = "Assets/Nemora/Art/Playground/UI/";
+    static constexpr float ReferenceSide = 720.0f;
+    static constexpr int EffectSlots = 4;
+
+    static std::string ArtAddress(const std::string& Name) { return ArtPrefix + Name; }
+    // Builds the screen canvas with the match screen and every HUD widget wired into it.
+    static UIPlayground* Build(Engine::World& World);
+    // Registers the HUD's pictures (with pixels or, for headless worlds, their sizes only).
+    static void RegisterArt(Engine::World& World, bool bPixels);
+};
+
+// Shorthand for PlaygroundHud::Build.
+inline UIPlayground* BuildHud(Engine::World& World)
+{
+    return PlaygroundHud::Build(World);
+}
+
+} // namespace Nemora

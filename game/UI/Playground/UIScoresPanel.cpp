@@ -1,0 +1,83 @@
+#include "UI/Playground/UIScoresPanel.h"
+
+#include <algorithm>
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Core/World.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/PawnController.h"
+#include "Playground/Player/PlayerController.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundState.h"
+#include "UI/Playground/UIWormStat.h"
+
+namespace Nemora
+{
+
+void UIScoresPanel::Init()
+{
+    Nemora::UIWormStat* mine = UIWormStat.Get();
+    if (mine != nullptr)
+        AllPlayers.emplace_back(mine);
+    NState = Playground::Exist() ? Playground::I()->NState : nullptr;
+    if (NState)
+    {
+        for (const Engine::Ref<PawnController>& ref : NState->AllControllers)
+        {
+            PawnController* c = ref.Get();
+            Pawn* worm = c != nullptr ? c->MyPawn.Get() : nullptr;
+            if (worm == nullptr || worm->ID <= 0)
+                continue;
+            Engine::GameObject* go =
+                GetWorld().Instantiate(RowTemplate, Parent ? &Parent->transform() : nullptr);
+            Nemora::UIWormStat* row =
+                go != nullptr ? go->GetComponentInChildren<Nemora::UIWormStat>(true) : nullptr;
+            if (row == nullptr)
+            {
+                Engine::Log::Error("Leaderboard row template has no UIWormStat", gameObject().Name());
+                continue;
+            }
+            row->SetWhiteColor();
+            AllPlayers.emplace_back(row);
+            row->Init(worm);
+        }
+    }
+    if (mine != nullptr && NState)
+        if (PlayerController* player = NState->PController.Get())
+            mine->Init(player->MyPawn.Get());
+    bPlaying = true;
+    SortHandle = StartCoroutine(SortPlayersCoroutine());
+}
+
+int UIScoresPanel::GetMyPlace() const
+{
+    const Nemora::UIWormStat* mine = UIWormStat.Get();
+    return (mine != nullptr ? mine->OrderNum : 0) + 1;
+}
+
+Engine::Coroutine UIScoresPanel::SortPlayersCoroutine()
+{
+    while (bPlaying)
+    {
+        Resort();
+        co_await Engine::WaitForSeconds{ResortPeriod};
+    }
+}
+
+void UIScoresPanel::Resort()
+{
+    std::erase_if(AllPlayers, [](const Engine::Ref<Nemora::UIWormStat>& r) { return !r; });
+    for (const Engine::Ref<Nemora::UIWormStat>& ref : AllPlayers)
+        ref->SetScore(NState ? NState->GetController(ref->ID) : nullptr);
+    std::stable_sort(AllPlayers.begin(), AllPlayers.end(),
+                     [](const Engine::Ref<Nemora::UIWormStat>& a, const Engine::Ref<Nemora::UIWormStat>& b)
+                     { return a->Score > b->Score; });
+    for (std::size_t i = 0; i < AllPlayers.size(); ++i)
+    {
+        AllPlayers[i]->transform().SetSiblingIndex(i);
+        AllPlayers[i]->SetOrderNum(static_cast<int>(i));
+    }
+}
+
+} // namespace Nemora

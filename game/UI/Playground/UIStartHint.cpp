@@ -1,0 +1,50 @@
+#include "UI/Playground/UIStartHint.h"
+
+#include "Core/GameObject.h"
+#include "Playground/Player/PlayerController.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundState.h"
+#include "UI/Joystick.h"
+
+namespace Nemora
+{
+
+void UIStartHint::Show()
+{
+    if (Engine::GameObject* visual = Visual.Get())
+        visual->SetActive(true);
+    gameObject().SetActive(true);
+}
+
+void UIStartHint::Hide()
+{
+    gameObject().SetActive(false);
+}
+
+void UIStartHint::OnPointerDown(Engine::UI::PointerEventData& e)
+{
+    // A controller whose worm is gone has nothing to release.
+    if (Playground::Exist())
+        if (const PlaygroundState* state = Playground::I()->NState.get())
+            if (PlayerController* player = state->PController.Get(); player != nullptr && player->MyPawn)
+                player->ToggleMove(true);
+    if (Engine::UI::Joystick* stick = MyJoystick.Get())
+        stick->OnPointerDown(e);
+    if (Engine::GameObject* visual = Visual.Get())
+        visual->SetActive(false);
+}
+
+void UIStartHint::OnDrag(Engine::UI::PointerEventData& e)
+{
+    if (Engine::UI::Joystick* stick = MyJoystick.Get())
+        stick->OnDrag(e);
+}
+
+void UIStartHint::OnPointerUp(Engine::UI::PointerEventData& e)
+{
+    if (Engine::UI::Joystick* stick = MyJoystick.Get())
+        stick->OnPointerUp(e);
+    Hide();
+}
+
+} // namespace Nemora

@@ -1,0 +1,58 @@
+#include "UI/Playground/UIWormStat.h"
+
+#include <string>
+
+#include "Configs/RandomNames.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/PawnController.h"
+#include "UI/Label.h"
+#include "UI/Playground/HudProfileSeam.h"
+
+namespace Nemora
+{
+
+void UIWormStat::Init(Pawn* Worm)
+{
+    if (Worm == nullptr)
+        return;
+    std::string name;
+    if (Worm->ID != 0)
+        name = RandomNames::GetName();
+    else if (HudProfileSeam::RootPresent())
+        name = HudProfileSeam::Current().PlayerName;
+    else
+        name = DefaultPlayerName;
+    if (Engine::UI::Label* label = NameText.Get())
+        label->SetText(std::move(name));
+    ID = Worm->ID;
+}
+
+void UIWormStat::SetScore(int NewScore)
+{
+    Score = NewScore;
+    if (Engine::UI::Label* label = ScoreText.Get())
+        label->SetText(std::to_string(NewScore));
+}
+
+void UIWormStat::SetScore(PawnController* Controller)
+{
+    if (Controller == nullptr || !Controller->MyPawn)
+        return;
+    SetScore(Controller->CummulativeWormScore);
+}
+
+void UIWormStat::SetOrderNum(int NewOrder)
+{
+    OrderNum = NewOrder;
+    if (Engine::UI::Label* label = OrderText.Get())
+        label->SetText(std::to_string(NewOrder + 1) + ". ");
+}
+
+void UIWormStat::SetWhiteColor()
+{
+    for (const Engine::Ref<Engine::UI::Label>& ref : {NameText, OrderText, ScoreText})
+        if (Engine::UI::Label* label = ref.Get())
+            label->SetColor(EnemyColor);
+}
+
+} // namespace Nemora

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Playground/PawnController.h"
+#include "UI/Label.h"
+#include "UI/Playground/UIScoresPanel.h"
+#include "UI/Playground/UIWormStat.h"
+#include "game/UI/Playground/HudFixture.h"
+
+using namespace NemoraTest;
+
+namespace
+{
+Nemora::UIScoresPanel& Board(Nemora::UIPlayground& Screen)
+{
+    return *Screen.ScoresPanel.Get();
+}
+} // namespace
+
+TEST_F(HudTest, TheLeaderboardHasARowPerWormAndResortsEveryOneAndAHalfSeconds)
+{
+    Start();
+    Nemora::UIScoresPanel& board = Board(Screen());
+    ASSERT_EQ(board.AllPlayers.size(), State().AllControllers.size());
+    Nemora::UIWormStat& mine = *board.UIWormStat.Get();
+    EXPECT_EQ(mine.NameText->Text(), "Player") << "no root game manager";
+    std::set<int> ids;
+    for (const auto& row : board.AllPlayers)
+    {
+        ids.insert(row->ID);
+        if (row->ID != 0)
+        {
+            EXPECT_FALSE(row->NameText->Text().empty());
+        }
+    }
+    EXPECT_EQ(ids.size(), board.AllPlayers.size()) << "one row per worm";
+
+    // The player jumps to the top; the board shows it only at the next resort.
+    TickSeconds(0.25f);
+    int top = 0;
+    for (const auto& row : board.AllPlayers)
+        top = std::max(top, row->Score);
+    Player().CummulativeWormScore = top + 100000;
+    const int placeBefore = mine.OrderNum;
+    ASSERT_GT(placeBefore, 0) << "the player starts with the lowest score";
+    TickSeconds(1.0f);
+    EXPECT_EQ(mine.OrderNum, placeBefore) << "no resort before 1.5 s";
+    TickSeconds(0.5f);
+    EXPECT_EQ(mine.OrderNum, 0);
+    EXPECT_EQ(mine.Score, top + 100000);
+    EXPECT_EQ(Screen().PlayerPlace(), 1);
+
+    // Down the sorted list: scores never rise, order labels count up, sibling order follows.
+    for (std::size_t i = 0; i < board.AllPlayers.size(); ++i)
+    {
+        const Nemora::UIWormStat& row = *board.AllPlayers[i];
+        EXPECT_EQ(row.OrderText->Text(), std::to_string(i + 1) + ". ");
+        EXPECT_EQ(row.transform().SiblingIndex(), i);
+        if (i > 0)
+        {
+            EXPECT_LE(row.Score, board.AllPlayers[i - 1]->Score);
+        }
+    }
+}
+
+TEST_F(HudTest, WithARootManagerThePlayersRowCarriesTheProfileName)
+{
+    GiveProfile({});
+    Start();
+    EXPECT_EQ(Board(Screen()).UIWormStat->NameText->Text(), "Wiggler");
+}
+
+TEST_F(HudTest, ARowWithoutAControllerKeepsItsLastScore)
+{
+    Start();
+    Nemora::UIWormStat& row = *Board(Screen()).AllPlayers.back();
+    row.SetScore(321);
+    row.SetScore(static_cast<Nemora::PawnController*>(nullptr));
+    EXPECT_EQ(row.Score, 321);
+    EXPECT_EQ(row.ScoreText->Text(), "321");
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "Core/GameObject.h"
+#include "Playground/Pawn/Move2D.h"
+#include "Playground/PawnController.h"
+#include "UI/Button.h"
+#include "UI/Joystick.h"
+#include "UI/Playground/UIStartHint.h"
+#include "UI/Playground/UITestEffectButton.h"
+#include "UI/RectTransform.h"
+#include "game/UI/Playground/HudFixture.h"
+
+using namespace NemoraTest;
+
+namespace
+{
+// A touch on the stick's centre: a gesture that does not deflect it.
+Engine::Vector2 StickCentre(Nemora::PlayerController& Player)
+{
+    return Player.JInput->Background().WorldRect().Center();
+}
+} // namespace
+
+TEST_F(HudTest, AFirstTouchAnywhereReleasesTheWormBeginsAJoystickGestureAndLiftingRemovesTheHint)
+{
+    Start();
+    Nemora::UIStartHint& hint = *Screen().MoveHint.Get();
+    Engine::UI::Joystick& stick = *Player().JInput.Get();
+    ASSERT_TRUE(hint.gameObject().ActiveSelf()) << "shown at match start";
+    ASSERT_TRUE(hint.Visual->ActiveSelf());
+    ASSERT_FALSE(Player().bActive);
+
+    const Engine::Vector2 touch = StickCentre(Player());
+    world->GetInput().PointerDown(touch);
+    Tick();
+    EXPECT_EQ(stick.Direction(), Engine::Vector2(0.0f));
+    EXPECT_TRUE(Player().bActive) << "released although the stick did not move";
+    EXPECT_TRUE(PlayerWorm().Move->Enabled());
+    EXPECT_TRUE(stick.IsHeld()) << "the touch began a joystick gesture";
+    EXPECT_FALSE(hint.Visual->ActiveSelf());
+    EXPECT_TRUE(hint.gameObject().ActiveSelf());
+
+    world->GetInput().PointerMove(touch + Engine::Vector2(0.0f, 300.0f));
+    Tick();
+    EXPECT_GT(stick.Direction().y, 0.9f) << "drags reach the joystick";
+
+    world->GetInput().PointerUp(touch);
+    Tick();
+    EXPECT_FALSE(hint.gameObject().ActiveSelf());
+    EXPECT_FALSE(stick.IsHeld());
+
+    // Shown again the next time the worm is held (a revival, a closed goal panel).
+    Game().InvulnerabilityAndMoveHint();
+    EXPECT_TRUE(hint.gameObject().ActiveSelf());
+    EXPECT_TRUE(hint.Visual->ActiveSelf());
+    EXPECT_FALSE(Player().bActive);
+}
+
+TEST_F(HudTest, AStartHintTouchWithoutThePlayersWormStillReachesTheJoystick)
+{
+    Start();
+    Nemora::UIStartHint& hint = *Screen().MoveHint.Get();
+    Engine::Ref<Nemora::Pawn> worm = Player().MyPawn;
+    Player().MyPawn = Engine::Ref<Nemora::Pawn>();
+    const Engine::Vector2 touch = StickCentre(Player());
+    world->GetInput().PointerDown(touch);
+    Tick();
+    EXPECT_FALSE(Player().bActive) << "nothing to release";
+    EXPECT_TRUE(Player().JInput->IsHeld());
+    EXPECT_FALSE(hint.Visual->ActiveSelf());
+    world->GetInput().PointerUp(touch);
+    Player().MyPawn = worm;
+    Tick();
+    EXPECT_FALSE(hint.gameObject().ActiveSelf());
+}
+
+TEST_F(HudTest, TheTestButtonReleasesEveryWormThenHoldsThemAgain)
+{
+    Start();
+    Engine::GameObject* go = world->CreateGameObject("TestEffectButton");
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    go->AddComponent<Nemora::UITestEffectButton>();
+    State().ToggleMove(false);
+    for (bool expected : {true, false, true})
+    {
+        button->EventOnClick.Raise();
+        for (const auto& controller : State().AllControllers)
+            EXPECT_EQ(controller->bActive, expected);
+    }
+}
