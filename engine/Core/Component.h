@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 // Base of every behaviour attached to a scene object. The virtual moments do nothing by default;
 // the world calls them in this order and under these rules:
 //   Awake()          once, on creation when the object is active in the hierarchy (inside
@@ -96,8 +97,23 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     std::uint32_t order_ = 0;   // creation order index in the world's update list
+    // Whether the class may have per-frame work (an Update or LateUpdate of its own), and its
+    // index in the world's list of those: the frame walks only them.
+    bool perFrame_ = true;
+    std::uint32_t perFrameOrder_ = ~0u;
     std::vector<RoutineEntry*> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
+
+// False only when T is known to keep both per-frame moments of Component (no class from
+// Component down to T overrides them); any doubt answers true.
+template <class T> constexpr bool MayRunPerFrame()
+{
+    if constexpr (requires { &T::Update; } && requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
+               !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
 
 } // namespace Engine

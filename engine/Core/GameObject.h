@@ -44,6 +44,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->perFrame_ = MayRunPerFrame<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -168,6 +168,11 @@ void World::OnComponentAdded(Component& c)
 {
     c.order_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&c);
+    if (c.perFrame_)
+    {
+        c.perFrameOrder_ = static_cast<std::uint32_t>(perFrame_.size());
+        perFrame_.push_back(&c);
+    }
     ++liveComponents_;
     if (buildDepth_ > 0)
     {
@@ -330,6 +335,14 @@ void World::ForgetQueued(Component& c)
         std::replace(buildQueue_.begin(), buildQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
+void World::ForgetComponent(Component& c)
+{
+    if (c.order_ < components_.size() && components_[c.order_] == &c)
+        components_[c.order_] = nullptr;
+    if (c.perFrameOrder_ < perFrame_.size() && perFrame_[c.perFrameOrder_] == &c)
+        perFrame_[c.perFrameOrder_] = nullptr;
+}
+
 void World::DestroyComponentNow(Component& c)
 {
     GameObject& go = c.gameObject();
@@ -351,8 +364,7 @@ void World::DestroyComponentNow(Component& c)
     ForgetQueued(c);
     std::unique_ptr<Component> owned = std::move(*it);
     go.components_.erase(it);
-    if (c.order_ < components_.size() && components_[c.order_] == &c)
-        components_[c.order_] = nullptr;
+    ForgetComponent(c);
     --liveComponents_;
     needsCompaction_ = true;
     ReleaseSlot(c);
@@ -391,8 +403,7 @@ void World::DestroyNow(GameObject& go, bool topLevel)
     for (auto& cp : go.components_)
     {
         Component* c = cp.get();
-        if (c->order_ < components_.size() && components_[c->order_] == c)
-            components_[c->order_] = nullptr;
+        ForgetComponent(*c);
         --liveComponents_;
         ForgetQueued(*c);
         ReleaseSlot(*c);
@@ -444,6 +455,14 @@ void World::Compact()
             components_[w++] = components_[r];
         }
     components_.resize(w);
+    w = 0;
+    for (std::size_t r = 0; r < perFrame_.size(); ++r)
+        if (perFrame_[r])
+        {
+            perFrame_[r]->perFrameOrder_ = static_cast<std::uint32_t>(w);
+            perFrame_[w++] = perFrame_[r];
+        }
+    perFrame_.resize(w);
     w = 0;
     for (std::size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r])
@@ -648,19 +667,19 @@ void World::Tick(float dt)
     physics_->Step();
     // 3. starts
     RunStarts();
-    // 4. Update
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    // 4. Update (only classes with per-frame work, still in creation order)
+    for (std::size_t i = 0, n = perFrame_.size(); i < n; ++i)
     {
-        Component* c = components_[i];
+        Component* c = perFrame_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->Update();
     }
     // 5. routines
     routines_.ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
     // 6. LateUpdate
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    for (std::size_t i = 0, n = perFrame_.size(); i < n; ++i)
     {
-        Component* c = components_[i];
+        Component* c = perFrame_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->LateUpdate();
     }

@@ -163,6 +163,7 @@ private:
     void MarkDestroyed(GameObject& go);
     void DestroyNow(GameObject& go, bool topLevel);
     void DestroyComponentNow(Component& c);
+    void ForgetComponent(Component& c);
     void ForgetQueued(Component& c);
     void FireInvokes();
     void ProcessDelayedDestroys();
@@ -175,6 +176,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order, null tombstones
     std::vector<Component*> components_;               // creation order, null tombstones
+    std::vector<Component*> perFrame_;                 // those whose class may update, likewise
     std::size_t liveObjects_ = 0;
     std::size_t liveComponents_ = 0;
     bool needsCompaction_ = false;
