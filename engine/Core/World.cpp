@@ -447,23 +447,20 @@ void World::Compact()
     if (!needsCompaction_)
         return;
     needsCompaction_ = false;
+    // Drops the tombstones of a component list, keeping its order and each member's index.
+    const auto compact = [](std::vector<Component*>& list, std::uint32_t Component::*index) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r)
+            if (list[r])
+            {
+                list[r]->*index = static_cast<std::uint32_t>(w);
+                list[w++] = list[r];
+            }
+        list.resize(w);
+    };
+    compact(components_, &Component::order_);
+    compact(perFrame_, &Component::perFrameOrder_);
     std::size_t w = 0;
-    for (std::size_t r = 0; r < components_.size(); ++r)
-        if (components_[r])
-        {
-            components_[r]->order_ = static_cast<std::uint32_t>(w);
-            components_[w++] = components_[r];
-        }
-    components_.resize(w);
-    w = 0;
-    for (std::size_t r = 0; r < perFrame_.size(); ++r)
-        if (perFrame_[r])
-        {
-            perFrame_[r]->perFrameOrder_ = static_cast<std::uint32_t>(w);
-            perFrame_[w++] = perFrame_[r];
-        }
-    perFrame_.resize(w);
-    w = 0;
     for (std::size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r])
         {
