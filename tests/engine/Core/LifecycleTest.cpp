@@ -297,3 +297,40 @@ TEST_F(LifecycleTest, OneFrameRunsItsStepsInTheDocumentedOrder)
                                            "A.LateUpdate", "Late.LateUpdate", "Tween", "A.Invoke",
                                            "A.EndOfFrame", "Doomed.OnDisable", "Doomed.OnDestroy"}));
 }
+
+namespace
+{
+class Counts : public Component
+{
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+// Updates through its base's override.
+class CountsToo : public Counts
+{
+};
+class Quiet : public Component
+{
+public:
+    void Start() override { started = true; }
+    bool started = false;
+};
+} // namespace
+
+// The frame skips classes without per-frame work, yet one that inherits its Update is updated,
+// and every component still gets its Start.
+TEST_F(LifecycleTest, InheritedUpdatesRunAndQuietComponentsStillStart)
+{
+    EXPECT_TRUE(MayRunPerFrame<CountsToo>());
+    EXPECT_FALSE(MayRunPerFrame<Quiet>());
+    GameObject* go = world->CreateGameObject("a");
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* inherited = go->AddComponent<CountsToo>();
+    Tick(3);
+    EXPECT_TRUE(quiet->started);
+    EXPECT_EQ(inherited->updates, 3);
+    go->SetActive(false);
+    Tick();
+    EXPECT_EQ(inherited->updates, 3);
+}
