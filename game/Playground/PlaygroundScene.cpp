@@ -37,6 +37,8 @@
 #include "UI/Joystick.h"
 #include "UI/Playground/UIPlayground.h"
 #include "UI/RectTransform.h"
+#include "VFX/ArenaArt.h"
+#include "VFX/ArenaLook.h"
 
 namespace Nemora
 {
@@ -175,11 +177,14 @@ void PlaygroundScene::Build(Engine::World& World)
     AddPickupPools(*pool);
     // Score numbers go back to the pool when their lifetime (longer than any animation) ends.
     pool->Pools.push_back({PlayerDeltaScoreEffect::PoolTag, {DeltaScoreVisual::Template()}, 8, Policy::GROW});
+    ArenaLook::DressPools(*pool);
 
     BuildSceneAudio(World);
     BuildHeadScream(World);
 
     UIPlayground* screen = BuildScreen(World);
+    if (auto* stick = screen->GetComponentInChildren<Engine::UI::Joystick>())
+        ArenaLook::DressJoystick(*stick);
 
     Engine::GameObject* envGo = World.CreateGameObject("Environment");
     auto* env = envGo->AddComponent<PlaygroundEnvironment>();
@@ -197,6 +202,7 @@ void PlaygroundScene::Build(Engine::World& World)
                 ->transform()
                 .SetPosition(Engine::Vector3(x * SpawnGridStep, y * SpawnGridStep, 0.0f));
     env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
+    ArenaLook::DressEnvironment(*env);
 
     World.Instantiate(PickupTemplates::Spawner());
 
@@ -275,6 +281,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterPickupTemplates(World.GetAssets());
     RegisterAITemplates(World.GetAssets());
     RegisterScreamClips(World.GetAssets(), !Options.bHeadless);
+    ArenaArt::Register(World.GetAssets(), !Options.bHeadless);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         PlaygroundScene::Build(w);
         if (Options.bHeadless)

@@ -246,19 +246,26 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const Matrix4& toPixels)
         {
             // Whole-pixel placement of a pre-scaled copy keeps the software renderer on its
             // unscaled path; elsewhere the renderer scales.
-            const int w = static_cast<int>(std::lround(lu)), h = static_cast<int>(std::lround(lv));
+            // Edges rounded outwards (within a small tolerance): tiles that share an edge computed
+            // from two centres may overlap by a pixel but never leave a gap between them.
+            constexpr float Tolerance = 1e-2f;
+            const int x0 = static_cast<int>(std::floor(c.x - lu * 0.5f + Tolerance));
+            const int y0 = static_cast<int>(std::floor(c.y - lv * 0.5f + Tolerance));
+            const int w = static_cast<int>(std::ceil(c.x + lu * 0.5f - Tolerance)) - x0;
+            const int h = static_cast<int>(std::ceil(c.y + lv * 0.5f - Tolerance)) - y0;
+            if (w <= 0 || h <= 0)
+                return;
+            const SDL_Rect at{x0, y0, w, h};
             if (SDL_Texture* scaled = textures_.GetScaled(s.texture, src, w, h))
             {
                 Tint(scaled, item.color);
-                const SDL_Rect at{static_cast<int>(std::lround(c.x - static_cast<float>(w) * 0.5f)),
-                                  static_cast<int>(std::lround(c.y - static_cast<float>(h) * 0.5f)), w, h};
                 SDL_RenderCopy(renderer_, scaled, nullptr, &at);
                 return;
             }
             if (SDL_Texture* tex = textures_.Get(s.texture))
             {
                 Tint(tex, item.color);
-                SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                SDL_RenderCopy(renderer_, tex, &src, &at);
             }
         }
         else if (SDL_Texture* tex = textures_.Get(s.texture))

@@ -126,6 +126,42 @@ TEST_F(SdlBackendTest, SpritesShowTheirTexelsFlippedAndRotatedAsTheirTransform)
     EXPECT_TRUE(Near(target.Pixel(160 - static_cast<int>(dir.x), 90 - static_cast<int>(dir.y)), RedPx));
 }
 
+// At a scale of a fractional number of pixels per unit, neighbouring tiles of a tiled sprite still
+// meet exactly: no column of the background shows between them, whether a tile is drawn from a
+// pre-scaled copy (small) or scaled by the renderer (large).
+TEST_F(SdlBackendTest, TiledSpritesLeaveNoSeamAtFractionalScales)
+{
+    ASSERT_TRUE(target.Ready());
+    const struct
+    {
+        float pixelsPerUnit;
+        float tileUnits;
+        Vector2 area;
+        float x;
+        int halfSpan; // pixels either side of the centre that must be covered
+    } cases[] = {{18.4f, 1.0f, {7.0f, 1.0f}, 0.0f, 62}, {91.3f, 2.0f, {4.0f, 1.0f}, 0.004f, 100}};
+    for (const auto& c : cases)
+    {
+        camera->SetOrthographicSize(90.0f / c.pixelsPerUnit);
+        Image img(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                img.SetPixel(x, y, {255, 0, 0, 255});
+        GameObject* go = Object({c.x, 0.0f});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(SpriteOf(std::move(img), 4.0f / c.tileUnits));
+        r->SetDrawMode(SpriteDrawMode::Tiled);
+        r->SetSize(c.area);
+        Tick();
+        int seams = 0;
+        for (int x = 160 - c.halfSpan; x <= 160 + c.halfSpan; ++x)
+            seams += Near(target.Pixel(x, 90), RedPx) ? 0 : 1;
+        EXPECT_EQ(seams, 0) << c.pixelsPerUnit << " pixels per unit";
+        EXPECT_TRUE(Near(target.Pixel(160, 90 + 60), Background));
+        DestroyImmediate(go);
+    }
+}
+
 TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
 {
     ASSERT_TRUE(target.Ready());
