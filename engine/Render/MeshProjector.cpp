@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine
 {
@@ -14,7 +15,7 @@ constexpr float Ambient = 0.42f;
 } // namespace
 
 void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, bool orthographic,
-                            float nearClip, ProjectedMesh& out)
+                            float nearClip, ProjectedMesh& out, const Rect* visible)
 {
     out.base.clear();
     out.overlay.clear();
@@ -43,6 +44,31 @@ void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const
     }
 
     pixel_.resize(n);
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool anyBehind = false;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        pixel_[i] = toPixels * Vector4(mesh.positions[i], 1.0f);
+        const Vector4& p = pixel_[i];
+        if (p.w <= Math::Epsilon)
+        {
+            anyBehind = true;
+            continue;
+        }
+        lo = glm::min(lo, Vector2(p.x / p.w, p.y / p.w));
+        hi = glm::max(hi, Vector2(p.x / p.w, p.y / p.w));
+    }
+    // Entirely off the visible rectangle: nothing of it can show (points behind the eye make the
+    // box meaningless, so such a mesh goes on to the per-triangle tests).
+    if (visible != nullptr && !anyBehind &&
+        (hi.x < visible->x || lo.x > visible->x + visible->width || hi.y < visible->y || lo.y > visible->y + visible->height))
+    {
+        out.culled = mesh.TriangleCount();
+        out.baseTexture.reset();
+        out.overlayTexture.reset();
+        return;
+    }
+
     viewPos_.resize(n);
     shade_.resize(n);
     light_.resize(n);
@@ -51,7 +77,6 @@ void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const
     for (std::size_t i = 0; i < n; ++i)
     {
         const Vector4 p(mesh.positions[i], 1.0f);
-        pixel_[i] = toPixels * p;
         viewPos_[i] = Vector3(toView * p);
         Color c = color;
         if (mesh.colors.size() == n)

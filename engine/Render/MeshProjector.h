@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Render/DrawItem.h"
+#include "Render/Rect.h"
 
 namespace Engine
 {
@@ -29,9 +30,11 @@ class MeshProjector
 {
 public:
     // toPixels: local -> target pixels (divide by w); toView: local -> view space (the camera
-    // looks along +z); orthographic: view direction is +z everywhere.
+    // looks along +z); orthographic: view direction is +z everywhere. With a visible rectangle (in
+    // target pixels), a mesh whose projected points all lie outside it gives no triangles (all
+    // counted culled) and is neither shaded nor sorted.
     void Project(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, bool orthographic,
-                 float nearClip, ProjectedMesh& out);
+                 float nearClip, ProjectedMesh& out, const Rect* visible = nullptr);
 
 private:
     struct Tri

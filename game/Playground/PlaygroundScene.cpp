@@ -112,7 +112,9 @@ void BuildSceneAudio(Engine::World& World)
         audio->Init();
     }
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
-    table->bSetBGMusicAtStart = false;
+    // The synthesised loop plays under the match (the player's music switch sets its volume).
+    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, PlaygroundScene::MusicClip);
+    table->bSetBGMusicAtStart = table->BGMusic != nullptr;
     for (const char* id : PlaygroundScene::SceneSounds)
         if (std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClipAssets::TryLoad(assets, std::string("S_") + id))
             table->AllClips.push_back(std::move(clip));

@@ -33,6 +33,8 @@ public:
     static constexpr float CameraDistance = 26.0f;
     // The identifiers of the scene's sound table (clips "S_" + identifier).
     static constexpr const char* SceneSounds[] = {"CollectSound", "PowerUpPickup", "WormDestroyed", "Click"};
+    // The match's music loop.
+    static constexpr const char* MusicClip = "Music_Loop";
 
     // Builds the arena's objects into the world (the scene builder's body).
     static void Build(Engine::World& World);

@@ -364,7 +364,12 @@ void SdlRenderBackend::DrawMesh(const DrawItem& item, const Matrix4& toPixels, c
                                 const CameraView* camera)
 {
     const bool ortho = camera ? camera->orthographic : true;
-    projector_.Project(item, toPixels, toView, ortho, camera ? camera->nearClip : 0.0f, projected_);
+    // Meshes wholly outside the camera's viewport (most of a big arena's worms) cost one pass over
+    // their points.
+    const Rect visible{static_cast<float>(frameClip_.x), static_cast<float>(frameClip_.y),
+                       static_cast<float>(frameClip_.w), static_cast<float>(frameClip_.h)};
+    projector_.Project(item, toPixels, toView, ortho, camera ? camera->nearClip : 0.0f, projected_,
+                       hasFrameClip_ ? &visible : nullptr);
     if (projected_.base.empty())
         return;
     SDL_Texture* base = textures_.Get(projected_.baseTexture);

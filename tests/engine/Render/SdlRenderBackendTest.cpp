@@ -162,6 +162,27 @@ TEST_F(SdlBackendTest, TiledSpritesLeaveNoSeamAtFractionalScales)
     }
 }
 
+// A mesh wholly outside the camera's view sends no triangle to the renderer; the same mesh in
+// view, or only partly in view, is drawn.
+TEST_F(SdlBackendTest, MeshesOutsideTheViewSendNoTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::UvSphere(1.0f, 6, 8));
+    r->SetSharedMaterial(std::make_shared<Material>("M"));
+    const struct
+    {
+        Vector2 at;
+        bool drawn;
+    } cases[] = {{{0.0f, 0.0f}, true}, {{9.4f, 0.0f}, true}, {{12.0f, 0.0f}, false}, {{0.0f, -7.0f}, false}};
+    for (const auto& c : cases)
+    {
+        r->transform().SetPosition2D(c.at);
+        Tick();
+        EXPECT_EQ(target.Backend().Stats().triangles > 0, c.drawn) << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
 {
     ASSERT_TRUE(target.Ready());
