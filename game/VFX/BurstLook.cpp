@@ -42,6 +42,13 @@ Engine::Vector2 BurstLook::PiecePosition(int Index, float P) const
 
 void BurstLook::Build()
 {
+    for (const auto& piece : pieces_)
+        if (Engine::GameObject* go = piece.Get())
+            Engine::DestroyImmediate(go);
+    pieces_.clear();
+    if (Engine::GameObject* go = ring_.Get())
+        Engine::DestroyImmediate(go);
+    ring_.Reset();
     for (int i = 0; i < Count; ++i)
     {
         Engine::GameObject* go = GetWorld().CreateGameObject("Piece", &transform());
@@ -82,8 +89,6 @@ void BurstLook::Build()
 
 void BurstLook::OnEnable()
 {
-    if (pieces_.empty() && !ring_)
-        Build();
     age_ = 0.0f;
     Apply();
 }
@@ -96,6 +101,10 @@ void BurstLook::Update()
 
 void BurstLook::Apply()
 {
+    // Made (again) when first shown or when its settings changed since: a burst set up right after
+    // it was added outside a build has woken with the defaults.
+    if (static_cast<int>(pieces_.size()) != Count || static_cast<bool>(ring_) != (RingRadius > 0.0f))
+        Build();
     const bool bDone = !bLoop && Duration > 0.0f && age_ >= Duration;
     const float p = Progress(age_);
     const float fade = bDone ? 0.0f : 1.0f - p * p;

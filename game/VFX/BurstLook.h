@@ -4,9 +4,10 @@
 // (the freeze-all wave); otherwise it plays once per activation and then shows nothing (the worm
 // destroyed and win bursts, whose pool objects go back by their lifetime).
 //
-// Contract: the pieces are made on the first activation as children (shape circles, or the Piece
-// sprite when one is set), in the order of Colors, repeated; directions and distances spread by a
-// fixed pattern, never by the world's random source. Distances are in the object's local units.
+// Contract: the pieces are made when first shown (and again if Count or the ring changed since) as children
+// (shape circles, or the Piece sprite when one is set), in the order of Colors, repeated; directions and
+// distances spread by a fixed pattern, never by the world's random source. Distances are in the object's
+// local units.
 #include <memory>
 #include <vector>
 
