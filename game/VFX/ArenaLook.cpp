@@ -77,6 +77,8 @@ Engine::ShapeRenderer* AddShape(Engine::GameObject& Parent, const char* Name, En
     return shape;
 }
 
+// Upright sprites breathe in opacity only: one drawn at a new size every frame would be resampled
+// every frame.
 PulseLook* Pulse(Engine::GameObject& Go, float Pop, float Period, float Phase, float ScaleAmplitude,
                  float AlphaMin = 1.0f, float AlphaMax = 1.0f, float Spin = 0.0f)
 {
@@ -133,7 +135,7 @@ void DressFood(Engine::GameObject& Root, int Index)
     {
         Engine::SpriteRenderer* halo = AddSprite(
             Root, "Glow", glow, Engine::Colors::WithAlpha(ArenaLook::FoodColour(Index), 0.6f), 0, -2, 1.1f);
-        Pulse(halo->gameObject(), 0.3f, 1.4f, phase, 0.12f, 0.55f, 1.0f);
+        Pulse(halo->gameObject(), 0.3f, 1.4f, phase, 0.0f, 0.55f, 1.0f);
     }
 }
 
@@ -149,14 +151,14 @@ void DressBoost(Engine::GameObject& Root, const std::string& EffectUID)
     if (auto glow = ArenaPicture(ArenaArt::Glow))
         Pulse(AddSprite(Root, "Halo", glow, Engine::Colors::WithAlpha(colour, 0.85f), 0, -2, 2.2f)
                   ->gameObject(),
-              0.35f, 1.0f, 0.0f, 0.15f, 0.5f, 1.0f);
+              0.35f, 1.0f, 0.0f, 0.0f, 0.5f, 1.0f);
     // The boost's own icon, as the boosts bar shows it: what it does, at a glance.
     const std::optional<std::string> impl = Constants::GetBoostImplUID(EffectUID);
     if (auto icon = impl ? LoadPicture(ConfigAssets::BoostIconAddress(*impl)) : nullptr)
     {
         const float scale = 0.6f / std::max(icon->Size().x, 1e-3f);
         Pulse(AddSprite(Root, "Icon", icon, Engine::Colors::White, 0, 2, scale)->gameObject(), 0.35f, 1.0f,
-              0.25f, 0.06f);
+              0.25f, 0.0f);
     }
     if (auto sparkle = ArenaPicture(ArenaArt::Sparkle))
         Pulse(AddSprite(Root, "Sparkle", sparkle, Engine::Colors::WithAlpha(Engine::Colors::White, 0.9f), 0,

@@ -36,6 +36,15 @@ void Tint(SDL_Texture* t, const Color& c)
     SDL_SetTextureAlphaMod(t, b.a);
 }
 
+// A sprite's tint, and no blending when both the copy and the tint are fully opaque (a background
+// tile): the same pixels, drawn as a plain copy.
+void TintSprite(SDL_Texture* t, const Color& c, const SdlTextureCache& cache)
+{
+    Tint(t, c);
+    const bool solid = cache.IsOpaque(t) && Colors::ToColor32(c).a == 255;
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out); }
 
 // Text sizes snap to whole pixels, and above 40 px to multiples of 4, so a label that zooms
@@ -258,19 +267,19 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const Matrix4& toPixels)
             const SDL_Rect at{x0, y0, w, h};
             if (SDL_Texture* scaled = textures_.GetScaled(s.texture, src, w, h))
             {
-                Tint(scaled, item.color);
+                TintSprite(scaled, item.color, textures_);
                 SDL_RenderCopy(renderer_, scaled, nullptr, &at);
                 return;
             }
             if (SDL_Texture* tex = textures_.Get(s.texture))
             {
-                Tint(tex, item.color);
+                TintSprite(tex, item.color, textures_);
                 SDL_RenderCopy(renderer_, tex, &src, &at);
             }
         }
         else if (SDL_Texture* tex = textures_.Get(s.texture))
         {
-            Tint(tex, item.color);
+            TintSprite(tex, item.color, textures_);
             SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return;
@@ -418,7 +427,11 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, const std::vector<Vertex2D>&
     if (count < 3)
         return;
     if (texture)
+    {
         Tint(texture, Colors::White);
+        // Vertex colours may be translucent: geometry always blends, whatever a sprite draw set.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), idx,
                            idx ? count : 0) != 0 &&
         !geometryErrorLogged_)

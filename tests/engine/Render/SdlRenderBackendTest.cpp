@@ -181,6 +181,42 @@ TEST_F(SdlBackendTest, MeshesOutsideTheViewSendNoTriangles)
         Tick();
         EXPECT_EQ(target.Backend().Stats().triangles > 0, c.drawn) << c.at.x << ", " << c.at.y;
     }
+    // An edited mesh is judged by its new points.
+    r->transform().SetPosition2D({0.0f, 0.0f});
+    for (Vector3& p : r->GetMesh()->positions)
+        p.x += 12.0f;
+    r->GetMesh()->MarkChanged();
+    Tick();
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+}
+
+// An opaque picture drawn at full opacity covers what lies under it exactly; drawn see-through, or
+// turned (the geometry path), it still blends with it.
+TEST_F(SdlBackendTest, OpaqueSpritesCoverAndSeeThroughOnesStillBlend)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* under = Object({0.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    under->SetShape(ShapeKind::RoundedRect);
+    under->SetSize(Vector2(8.0f, 8.0f));
+    under->SetColor(Colors::FromColor32(RedPx));
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            img.SetPixel(x, y, BluePx);
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteOf(std::move(img), 1.0f)); // 4 units, 72 pixels
+    r->SetSortingOrder(1);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), BluePx));
+    for (const float degrees : {0.0f, 30.0f})
+    {
+        r->transform().SetRotation(Math::EulerZ(degrees));
+        r->SetColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+        Tick();
+        const Color32 mixed = target.Pixel(160, 90);
+        EXPECT_GT(mixed.r, 100) << degrees << " degrees: the red under it shows through";
+        EXPECT_GT(mixed.b, 100) << degrees << " degrees";
+    }
 }
 
 TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
