@@ -81,9 +81,19 @@ class Match
                 &Nemora::PlaygroundConfigSO::FromJson);
         Nemora::RegisterGameScenes(*world_, Nemora::GameSceneOptions{});
         world_->LoadSceneNow(Nemora::Playground::SceneName);
-        // Past the set-up and the first rasterising of labels and pictures: the steady match.
-        for (int i = 0; i < 180; ++i)
+        // Past the set-up (a big match takes a while to make its worms) and the first rasterising
+        // of labels and pictures: the steady match.
+        auto running = []
+        {
+            const Nemora::Playground* game = Nemora::Playground::I();
+            return game != nullptr && game->NState && game->NState->bRunning;
+        };
+        for (int i = 0; i < 3600 && !running(); ++i)
             Frame();
+        for (int i = 0; i < 120; ++i)
+            Frame();
+        const Nemora::Playground* game = Nemora::Playground::I();
+        worms_ = game != nullptr && game->NState ? game->NState->AllControllers.size() : 0;
     }
     ~Match()
     {
@@ -96,16 +106,13 @@ class Match
         world_->Tick(Step);
         SDL_RenderFlush(renderer_);
     }
-    std::size_t Worms() const
-    {
-        const Nemora::Playground* game = Nemora::Playground::I();
-        return game != nullptr && game->NState ? game->NState->AllControllers.size() : 0;
-    }
-
+    // The worms of the match once it runs.
+    std::size_t Worms() const { return worms_; }
     SdlRenderBackend& Backend() { return *backend_; }
 
   private:
     SdlRenderBackend* backend_ = nullptr;
+    std::size_t worms_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<World> world_;

@@ -128,13 +128,13 @@ void DressFood(Engine::GameObject& Root, int Index)
     {
         body->SetSharedMaterial(FoodMaterial(Index));
         // Smaller than its catch circle: the glow round it makes up the size.
-        body->transform().SetLocalScale(Engine::Vector3(0.8f));
+        body->transform().SetLocalScale(Engine::Vector3(0.55f));
         Pulse(body->gameObject(), 0.3f, 1.4f, phase, 0.08f);
     }
     if (auto glow = ArenaPicture(ArenaArt::Glow))
     {
         Engine::SpriteRenderer* halo = AddSprite(
-            Root, "Glow", glow, Engine::Colors::WithAlpha(ArenaLook::FoodColour(Index), 0.6f), 0, -2, 1.1f);
+            Root, "Glow", glow, Engine::Colors::WithAlpha(ArenaLook::FoodColour(Index), 0.6f), 0, -2, 0.95f);
         Pulse(halo->gameObject(), 0.3f, 1.4f, phase, 0.0f, 0.55f, 1.0f);
     }
 }
