@@ -223,6 +223,15 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const Matrix4& toPixels)
     if (!Project(toPixels, {xl, yb}, bl) || !Project(toPixels, {xr, yb}, br) || !Project(toPixels, {xr, yt}, tr) ||
         !Project(toPixels, {xl, yt}, tl))
         return;
+    // Wholly outside the camera's viewport (most tiles of a big tiled floor): nothing to hand SDL.
+    if (hasFrameClip_)
+    {
+        const float x0 = std::min({bl.x, br.x, tr.x, tl.x}), x1 = std::max({bl.x, br.x, tr.x, tl.x});
+        const float y0 = std::min({bl.y, br.y, tr.y, tl.y}), y1 = std::max({bl.y, br.y, tr.y, tl.y});
+        if (x1 < static_cast<float>(frameClip_.x) || x0 > static_cast<float>(frameClip_.x + frameClip_.w) ||
+            y1 < static_cast<float>(frameClip_.y) || y0 > static_cast<float>(frameClip_.y + frameClip_.h))
+            return;
+    }
 
     const Vector2 eu = br - bl; // image +u on the target
     const Vector2 ev = bl - tl; // image +v (downwards in the image) on the target
@@ -305,6 +314,21 @@ void SdlRenderBackend::DrawShape(const DrawItem& item, const Matrix4& toPixels)
     const float ppl = std::max(glm::length(x - o), glm::length(y - o));
     if (ppl <= Math::Epsilon)
         return;
+    // Wholly outside the camera's viewport: not tessellated at all. The reach bounds every kind
+    // (centre to farthest edge, in local units, rim and soft edge included).
+    if (hasFrameClip_)
+    {
+        const float rim = item.thickness + item.softness;
+        float reach = item.radius + rim;
+        if (item.kind == DrawKind::RoundedRect)
+            reach = glm::length(item.size) * 0.5f + rim;
+        else if (item.kind == DrawKind::Line)
+            reach = std::max(glm::length(item.a), glm::length(item.b)) + rim;
+        const float r = reach * ppl;
+        if (o.x + r < static_cast<float>(frameClip_.x) || o.x - r > static_cast<float>(frameClip_.x + frameClip_.w) ||
+            o.y + r < static_cast<float>(frameClip_.y) || o.y - r > static_cast<float>(frameClip_.y + frameClip_.h))
+            return;
+    }
     scratch_.clear();
     scratchIndices_.clear();
     if (tessellator_.Tessellate(item, 1.0f / ppl, scratch_, scratchIndices_))

@@ -219,6 +219,43 @@ TEST_F(SdlBackendTest, OpaqueSpritesCoverAndSeeThroughOnesStillBlend)
     }
 }
 
+// Things skipped for lying outside the view are only those wholly outside it: a sprite, a circle,
+// a ring and a line that reach just inside the right edge still show there.
+TEST_F(SdlBackendTest, ItemsReachingIntoTheViewFromOutsideStillShow)
+{
+    ASSERT_TRUE(target.Ready());
+    Image img(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            img.SetPixel(x, y, RedPx);
+    auto sprite = SpriteOf(std::move(img), 1.0f); // 2 units
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        GameObject* go = Object({9.7f, 0.0f}); // the view ends at 8.89 units right of the centre
+        if (kind == 0)
+            go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+        else
+        {
+            auto* shape = go->AddComponent<ShapeRenderer>();
+            shape->SetColor(Colors::FromColor32(RedPx));
+            shape->SetRadius(1.0f);
+            shape->SetThickness(0.4f);
+            if (kind == 2)
+                shape->SetShape(ShapeKind::Ring);
+            if (kind == 3)
+            {
+                shape->SetShape(ShapeKind::Line);
+                shape->SetLine({-1.1f, 0.0f}, {0.0f, 0.0f});
+            }
+        }
+        Tick();
+        EXPECT_TRUE(Near(target.Pixel(318, 90), RedPx)) << "kind " << kind;
+        DestroyImmediate(go);
+        Tick();
+        EXPECT_TRUE(Near(target.Pixel(318, 90), Background)) << "kind " << kind;
+    }
+}
+
 TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
 {
     ASSERT_TRUE(target.Ready());
