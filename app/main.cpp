@@ -15,6 +15,7 @@
 #include "Core/WorldHash.h"
 #include "EngineDemoScene.h"
 #include "GalleryScene.h"
+#include "MatchCloseUpScene.h"
 #include "General/Constants/Constants.h"
 #include "General/GameContent.h"
 #include "Playground/MatchCounters.h"
@@ -52,6 +53,7 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
     NemoraApp::RegisterEngineDemoScene(world);
     NemoraApp::RegisterGalleryScene(world);
+    NemoraApp::RegisterMatchCloseUpScene(world);
 }
 
 // The arena is where the game starts until a boot scene exists; a build without it falls back to

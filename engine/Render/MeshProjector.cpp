@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine
 {
@@ -13,8 +14,29 @@ const Vector3 LightDirection = glm::normalize(Vector3(-0.45f, 0.6f, -0.65f));
 constexpr float Ambient = 0.42f;
 } // namespace
 
+const MeshProjector::Bounds& MeshProjector::BoundsOf(const std::shared_ptr<Mesh>& shared)
+{
+    // Forget the boxes of meshes that are gone, now and then.
+    if (bounds_.size() > 4096)
+        std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    const Mesh& mesh = *shared;
+    Bounds& b = bounds_[&mesh];
+    if (b.version == mesh.Version() && b.mesh.lock() == shared)
+        return b;
+    b.mesh = shared;
+    b.version = mesh.Version();
+    b.lo = Vector3(std::numeric_limits<float>::max());
+    b.hi = Vector3(std::numeric_limits<float>::lowest());
+    for (const Vector3& p : mesh.positions)
+    {
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    return b;
+}
+
 void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, bool orthographic,
-                            float nearClip, ProjectedMesh& out)
+                            float nearClip, ProjectedMesh& out, const Rect* visible)
 {
     out.base.clear();
     out.overlay.clear();
@@ -42,7 +64,38 @@ void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const
         out.overlayTexture.reset();
     }
 
+    if (visible != nullptr)
+    {
+        const Bounds& b = BoundsOf(item.mesh);
+        Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        bool anyBehind = false;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Vector3 c((corner & 1) ? b.hi.x : b.lo.x, (corner & 2) ? b.hi.y : b.lo.y, (corner & 4) ? b.hi.z : b.lo.z);
+            const Vector4 p = toPixels * Vector4(c, 1.0f);
+            anyBehind = anyBehind || p.w <= Math::Epsilon;
+            if (p.w > Math::Epsilon)
+            {
+                lo = glm::min(lo, Vector2(p.x / p.w, p.y / p.w));
+                hi = glm::max(hi, Vector2(p.x / p.w, p.y / p.w));
+            }
+        }
+        // The box wholly off the visible rectangle: nothing of the mesh can show (a box reaching
+        // behind the eye proves nothing, so such a mesh goes on to the per-triangle tests).
+        if (!anyBehind &&
+            (hi.x < visible->x || lo.x > visible->x + visible->width || hi.y < visible->y || lo.y > visible->y + visible->height))
+        {
+            out.culled = mesh.TriangleCount();
+            out.baseTexture.reset();
+            out.overlayTexture.reset();
+            return;
+        }
+    }
+
     pixel_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        pixel_[i] = toPixels * Vector4(mesh.positions[i], 1.0f);
+
     viewPos_.resize(n);
     shade_.resize(n);
     light_.resize(n);
@@ -51,7 +104,6 @@ void MeshProjector::Project(const DrawItem& item, const Matrix4& toPixels, const
     for (std::size_t i = 0; i < n; ++i)
     {
         const Vector4 p(mesh.positions[i], 1.0f);
-        pixel_[i] = toPixels * p;
         viewPos_[i] = Vector3(toView * p);
         Color c = color;
         if (mesh.colors.size() == n)

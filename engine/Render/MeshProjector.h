@@ -9,9 +9,12 @@
 // face through a nearer part. CPU only, no SDL.
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Render/DrawItem.h"
+#include "Render/Rect.h"
 
 namespace Engine
 {
@@ -29,9 +32,11 @@ class MeshProjector
 {
 public:
     // toPixels: local -> target pixels (divide by w); toView: local -> view space (the camera
-    // looks along +z); orthographic: view direction is +z everywhere.
+    // looks along +z); orthographic: view direction is +z everywhere. With a visible rectangle (in
+    // target pixels), a mesh whose projected points all lie outside it gives no triangles (all
+    // counted culled) and is neither shaded nor sorted.
     void Project(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, bool orthographic,
-                 float nearClip, ProjectedMesh& out);
+                 float nearClip, ProjectedMesh& out, const Rect* visible = nullptr);
 
 private:
     struct Tri
@@ -39,6 +44,17 @@ private:
         float depth;
         std::uint32_t first; // index into the scratch vertices
     };
+    // A mesh's local bounding box, kept per mesh and version: the off-view test projects its eight
+    // corners instead of every point.
+    struct Bounds
+    {
+        std::weak_ptr<const Mesh> mesh; // a new mesh at a freed one's address is not mistaken for it
+        std::uint32_t version = 0;
+        Vector3 lo{0.0f};
+        Vector3 hi{0.0f};
+    };
+    const Bounds& BoundsOf(const std::shared_ptr<Mesh>& mesh);
+    std::unordered_map<const Mesh*, Bounds> bounds_;
     std::vector<Vector4> pixel_;
     std::vector<Vector3> viewPos_;
     std::vector<Color> shade_;

@@ -41,6 +41,8 @@
 #include "UI/Playground/PlaygroundHud.h"
 #include "UI/Playground/UIPlayground.h"
 #include "UI/RectTransform.h"
+#include "VFX/ArenaArt.h"
+#include "VFX/ArenaLook.h"
 
 namespace Nemora
 {
@@ -82,7 +84,9 @@ void BuildSceneAudio(Engine::World& World)
         audio->Init();
     }
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
-    table->bSetBGMusicAtStart = false;
+    // The synthesised loop plays under the match (the player's music switch sets its volume).
+    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, PlaygroundScene::MusicClip);
+    table->bSetBGMusicAtStart = table->BGMusic != nullptr;
     for (const char* id : PlaygroundScene::SceneSounds)
         if (std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClipAssets::TryLoad(assets, std::string("S_") + id))
             table->AllClips.push_back(std::move(clip));
@@ -157,6 +161,7 @@ void PlaygroundScene::Build(Engine::World& World)
     AddPickupPools(*pool);
     // Score numbers go back to the pool when their lifetime (longer than any animation) ends.
     pool->Pools.push_back({PlayerDeltaScoreEffect::PoolTag, {DeltaScoreVisual::Template()}, 8, Policy::GROW});
+    ArenaLook::DressPools(*pool);
 
     BuildSceneAudio(World);
     BuildHeadScream(World);
@@ -182,6 +187,7 @@ void PlaygroundScene::Build(Engine::World& World)
                 ->transform()
                 .SetPosition(Engine::Vector3(x * step, y * step, 0.0f));
     env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
+    ArenaLook::DressEnvironment(*env);
 
     World.Instantiate(PickupTemplates::Spawner());
 
@@ -260,6 +266,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterPickupTemplates(World.GetAssets());
     RegisterAITemplates(World.GetAssets());
     RegisterScreamClips(World.GetAssets(), !Options.bHeadless);
+    ArenaArt::Register(World.GetAssets(), !Options.bHeadless);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         PlaygroundScene::Build(w);
         if (Options.bHeadless)

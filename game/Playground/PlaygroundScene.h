@@ -36,6 +36,8 @@ public:
     static constexpr float CameraDistance = 26.0f;
     // The identifiers of the scene's sound table (clips "S_" + identifier).
     static constexpr const char* SceneSounds[] = {"CollectSound", "PowerUpPickup", "WormDestroyed", "Click"};
+    // The match's music loop.
+    static constexpr const char* MusicClip = "Music_Loop";
 
     // The arena's side: the registered arena configuration's, else ArenaSize.
     static float AuthoredArenaSide(Engine::World& World);

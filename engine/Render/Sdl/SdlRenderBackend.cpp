@@ -36,6 +36,15 @@ void Tint(SDL_Texture* t, const Color& c)
     SDL_SetTextureAlphaMod(t, b.a);
 }
 
+// A sprite's tint, and no blending when both the copy and the tint are fully opaque (a background
+// tile): the same pixels, drawn as a plain copy.
+void TintSprite(SDL_Texture* t, const Color& c, const SdlTextureCache& cache)
+{
+    Tint(t, c);
+    const bool solid = cache.IsOpaque(t) && Colors::ToColor32(c).a == 255;
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out); }
 
 // Text sizes snap to whole pixels, and above 40 px to multiples of 4, so a label that zooms
@@ -214,6 +223,15 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const Matrix4& toPixels)
     if (!Project(toPixels, {xl, yb}, bl) || !Project(toPixels, {xr, yb}, br) || !Project(toPixels, {xr, yt}, tr) ||
         !Project(toPixels, {xl, yt}, tl))
         return;
+    // Wholly outside the camera's viewport (most tiles of a big tiled floor): nothing to hand SDL.
+    if (hasFrameClip_)
+    {
+        const float x0 = std::min({bl.x, br.x, tr.x, tl.x}), x1 = std::max({bl.x, br.x, tr.x, tl.x});
+        const float y0 = std::min({bl.y, br.y, tr.y, tl.y}), y1 = std::max({bl.y, br.y, tr.y, tl.y});
+        if (x1 < static_cast<float>(frameClip_.x) || x0 > static_cast<float>(frameClip_.x + frameClip_.w) ||
+            y1 < static_cast<float>(frameClip_.y) || y0 > static_cast<float>(frameClip_.y + frameClip_.h))
+            return;
+    }
 
     const Vector2 eu = br - bl; // image +u on the target
     const Vector2 ev = bl - tl; // image +v (downwards in the image) on the target
@@ -246,24 +264,31 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const Matrix4& toPixels)
         {
             // Whole-pixel placement of a pre-scaled copy keeps the software renderer on its
             // unscaled path; elsewhere the renderer scales.
-            const int w = static_cast<int>(std::lround(lu)), h = static_cast<int>(std::lround(lv));
+            // Edges rounded outwards (within a small tolerance): tiles that share an edge computed
+            // from two centres may overlap by a pixel but never leave a gap between them.
+            constexpr float Tolerance = 1e-2f;
+            const int x0 = static_cast<int>(std::floor(c.x - lu * 0.5f + Tolerance));
+            const int y0 = static_cast<int>(std::floor(c.y - lv * 0.5f + Tolerance));
+            const int w = static_cast<int>(std::ceil(c.x + lu * 0.5f - Tolerance)) - x0;
+            const int h = static_cast<int>(std::ceil(c.y + lv * 0.5f - Tolerance)) - y0;
+            if (w <= 0 || h <= 0)
+                return;
+            const SDL_Rect at{x0, y0, w, h};
             if (SDL_Texture* scaled = textures_.GetScaled(s.texture, src, w, h))
             {
-                Tint(scaled, item.color);
-                const SDL_Rect at{static_cast<int>(std::lround(c.x - static_cast<float>(w) * 0.5f)),
-                                  static_cast<int>(std::lround(c.y - static_cast<float>(h) * 0.5f)), w, h};
+                TintSprite(scaled, item.color, textures_);
                 SDL_RenderCopy(renderer_, scaled, nullptr, &at);
                 return;
             }
             if (SDL_Texture* tex = textures_.Get(s.texture))
             {
-                Tint(tex, item.color);
-                SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                TintSprite(tex, item.color, textures_);
+                SDL_RenderCopy(renderer_, tex, &src, &at);
             }
         }
         else if (SDL_Texture* tex = textures_.Get(s.texture))
         {
-            Tint(tex, item.color);
+            TintSprite(tex, item.color, textures_);
             SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return;
@@ -289,6 +314,21 @@ void SdlRenderBackend::DrawShape(const DrawItem& item, const Matrix4& toPixels)
     const float ppl = std::max(glm::length(x - o), glm::length(y - o));
     if (ppl <= Math::Epsilon)
         return;
+    // Wholly outside the camera's viewport: not tessellated at all. The reach bounds every kind
+    // (centre to farthest edge, in local units, rim and soft edge included).
+    if (hasFrameClip_)
+    {
+        const float rim = item.thickness + item.softness;
+        float reach = item.radius + rim;
+        if (item.kind == DrawKind::RoundedRect)
+            reach = glm::length(item.size) * 0.5f + rim;
+        else if (item.kind == DrawKind::Line)
+            reach = std::max(glm::length(item.a), glm::length(item.b)) + rim;
+        const float r = reach * ppl;
+        if (o.x + r < static_cast<float>(frameClip_.x) || o.x - r > static_cast<float>(frameClip_.x + frameClip_.w) ||
+            o.y + r < static_cast<float>(frameClip_.y) || o.y - r > static_cast<float>(frameClip_.y + frameClip_.h))
+            return;
+    }
     scratch_.clear();
     scratchIndices_.clear();
     if (tessellator_.Tessellate(item, 1.0f / ppl, scratch_, scratchIndices_))
@@ -357,7 +397,12 @@ void SdlRenderBackend::DrawMesh(const DrawItem& item, const Matrix4& toPixels, c
                                 const CameraView* camera)
 {
     const bool ortho = camera ? camera->orthographic : true;
-    projector_.Project(item, toPixels, toView, ortho, camera ? camera->nearClip : 0.0f, projected_);
+    // Meshes wholly outside the camera's viewport (most of a big arena's worms) cost one pass over
+    // their points.
+    const Rect visible{static_cast<float>(frameClip_.x), static_cast<float>(frameClip_.y),
+                       static_cast<float>(frameClip_.w), static_cast<float>(frameClip_.h)};
+    projector_.Project(item, toPixels, toView, ortho, camera ? camera->nearClip : 0.0f, projected_,
+                       hasFrameClip_ ? &visible : nullptr);
     if (projected_.base.empty())
         return;
     SDL_Texture* base = textures_.Get(projected_.baseTexture);
@@ -406,7 +451,11 @@ void SdlRenderBackend::Submit(SDL_Texture* texture, const std::vector<Vertex2D>&
     if (count < 3)
         return;
     if (texture)
+    {
         Tint(texture, Colors::White);
+        // Vertex colours may be translucent: geometry always blends, whatever a sprite draw set.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), idx,
                            idx ? count : 0) != 0 &&
         !geometryErrorLogged_)

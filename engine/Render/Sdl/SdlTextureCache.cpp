@@ -85,6 +85,14 @@ SdlTextureCache::~SdlTextureCache()
             SDL_DestroyTexture(s.gpu);
 }
 
+void SdlTextureCache::NoteOpacity(SDL_Texture* copy, const std::vector<std::uint32_t>& argb)
+{
+    if (std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFFu; }))
+        opaque_.insert(copy);
+    else
+        opaque_.erase(copy);
+}
+
 SDL_Texture* SdlTextureCache::GetScaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h)
 {
     if (!software_ || !texture || !texture->HasPixels() || w <= 0 || h <= 0 || w > MaxScaledSide ||
@@ -107,6 +115,7 @@ SDL_Texture* SdlTextureCache::GetScaled(const std::shared_ptr<Texture>& texture,
     }
     const std::vector<std::uint32_t> px = Resample(texture->GetImage(), src, w, h);
     SDL_UpdateTexture(s.gpu, nullptr, px.data(), w * 4);
+    NoteOpacity(s.gpu, px);
     s.version = texture->Version();
     ++uploads_;
     return s.gpu;
@@ -126,6 +135,7 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture)
     e.version = texture->Version();
     if (e.gpu && (e.width != img.Width() || e.height != img.Height()))
     {
+        opaque_.erase(e.gpu);
         SDL_DestroyTexture(e.gpu);
         e.gpu = nullptr;
     }
@@ -147,6 +157,7 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture)
     std::vector<std::uint32_t> argb(img.Pixels().size());
     std::transform(img.Pixels().begin(), img.Pixels().end(), argb.begin(), Argb);
     SDL_UpdateTexture(e.gpu, nullptr, argb.data(), img.Width() * 4);
+    NoteOpacity(e.gpu, argb);
     e.failed = false;
     ++uploads_;
     return e.gpu;
@@ -161,7 +172,10 @@ void SdlTextureCache::EndFrame()
         if (it->second.lastUsed + ScaledKeepFrames < frame_)
         {
             if (it->second.gpu)
+            {
+                opaque_.erase(it->second.gpu);
                 SDL_DestroyTexture(it->second.gpu);
+            }
             it = scaled_.erase(it);
         }
         else
@@ -172,7 +186,10 @@ void SdlTextureCache::EndFrame()
         if (it->second.source.expired())
         {
             if (it->second.gpu)
+            {
+                opaque_.erase(it->second.gpu);
                 SDL_DestroyTexture(it->second.gpu);
+            }
             it = entries_.erase(it);
         }
         else

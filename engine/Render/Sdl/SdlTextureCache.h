@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "Render/Texture.h"
 
@@ -35,11 +37,15 @@ public:
     // the full copy.
     SDL_Texture* GetScaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h);
     void SetSoftware(bool software) { software_ = software; }
+    // Whether every pixel of a copy this cache made is fully opaque (such a copy drawn at full
+    // opacity needs no blending: the software renderer copies it much faster).
+    bool IsOpaque(SDL_Texture* copy) const { return opaque_.contains(copy); }
     void EndFrame();
     std::uint64_t Uploads() const { return uploads_; }
     std::size_t Size() const { return entries_.size(); }
 
 private:
+    void NoteOpacity(SDL_Texture* copy, const std::vector<std::uint32_t>& argb);
     struct Entry
     {
         std::weak_ptr<Texture> source;
@@ -68,6 +74,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_set<SDL_Texture*> opaque_;
     bool software_ = false;
     std::uint64_t uploads_ = 0;
     std::uint64_t frame_ = 0;

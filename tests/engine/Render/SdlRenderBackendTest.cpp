@@ -126,6 +126,136 @@ TEST_F(SdlBackendTest, SpritesShowTheirTexelsFlippedAndRotatedAsTheirTransform)
     EXPECT_TRUE(Near(target.Pixel(160 - static_cast<int>(dir.x), 90 - static_cast<int>(dir.y)), RedPx));
 }
 
+// At a scale of a fractional number of pixels per unit, neighbouring tiles of a tiled sprite still
+// meet exactly: no column of the background shows between them, whether a tile is drawn from a
+// pre-scaled copy (small) or scaled by the renderer (large).
+TEST_F(SdlBackendTest, TiledSpritesLeaveNoSeamAtFractionalScales)
+{
+    ASSERT_TRUE(target.Ready());
+    const struct
+    {
+        float pixelsPerUnit;
+        float tileUnits;
+        Vector2 area;
+        float x;
+        int halfSpan; // pixels either side of the centre that must be covered
+    } cases[] = {{18.4f, 1.0f, {7.0f, 1.0f}, 0.0f, 62}, {91.3f, 2.0f, {4.0f, 1.0f}, 0.004f, 100}};
+    for (const auto& c : cases)
+    {
+        camera->SetOrthographicSize(90.0f / c.pixelsPerUnit);
+        Image img(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                img.SetPixel(x, y, {255, 0, 0, 255});
+        GameObject* go = Object({c.x, 0.0f});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(SpriteOf(std::move(img), 4.0f / c.tileUnits));
+        r->SetDrawMode(SpriteDrawMode::Tiled);
+        r->SetSize(c.area);
+        Tick();
+        int seams = 0;
+        for (int x = 160 - c.halfSpan; x <= 160 + c.halfSpan; ++x)
+            seams += Near(target.Pixel(x, 90), RedPx) ? 0 : 1;
+        EXPECT_EQ(seams, 0) << c.pixelsPerUnit << " pixels per unit";
+        EXPECT_TRUE(Near(target.Pixel(160, 90 + 60), Background));
+        DestroyImmediate(go);
+    }
+}
+
+// A mesh wholly outside the camera's view sends no triangle to the renderer; the same mesh in
+// view, or only partly in view, is drawn.
+TEST_F(SdlBackendTest, MeshesOutsideTheViewSendNoTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::UvSphere(1.0f, 6, 8));
+    r->SetSharedMaterial(std::make_shared<Material>("M"));
+    const struct
+    {
+        Vector2 at;
+        bool drawn;
+    } cases[] = {{{0.0f, 0.0f}, true}, {{9.4f, 0.0f}, true}, {{12.0f, 0.0f}, false}, {{0.0f, -7.0f}, false}};
+    for (const auto& c : cases)
+    {
+        r->transform().SetPosition2D(c.at);
+        Tick();
+        EXPECT_EQ(target.Backend().Stats().triangles > 0, c.drawn) << c.at.x << ", " << c.at.y;
+    }
+    // An edited mesh is judged by its new points.
+    r->transform().SetPosition2D({0.0f, 0.0f});
+    for (Vector3& p : r->GetMesh()->positions)
+        p.x += 12.0f;
+    r->GetMesh()->MarkChanged();
+    Tick();
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+}
+
+// An opaque picture drawn at full opacity covers what lies under it exactly; drawn see-through, or
+// turned (the geometry path), it still blends with it.
+TEST_F(SdlBackendTest, OpaqueSpritesCoverAndSeeThroughOnesStillBlend)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* under = Object({0.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    under->SetShape(ShapeKind::RoundedRect);
+    under->SetSize(Vector2(8.0f, 8.0f));
+    under->SetColor(Colors::FromColor32(RedPx));
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            img.SetPixel(x, y, BluePx);
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteOf(std::move(img), 1.0f)); // 4 units, 72 pixels
+    r->SetSortingOrder(1);
+    Tick();
+    EXPECT_TRUE(Near(target.Pixel(160, 90), BluePx));
+    for (const float degrees : {0.0f, 30.0f})
+    {
+        r->transform().SetRotation(Math::EulerZ(degrees));
+        r->SetColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+        Tick();
+        const Color32 mixed = target.Pixel(160, 90);
+        EXPECT_GT(mixed.r, 100) << degrees << " degrees: the red under it shows through";
+        EXPECT_GT(mixed.b, 100) << degrees << " degrees";
+    }
+}
+
+// Things skipped for lying outside the view are only those wholly outside it: a sprite, a circle,
+// a ring and a line that reach just inside the right edge still show there.
+TEST_F(SdlBackendTest, ItemsReachingIntoTheViewFromOutsideStillShow)
+{
+    ASSERT_TRUE(target.Ready());
+    Image img(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            img.SetPixel(x, y, RedPx);
+    auto sprite = SpriteOf(std::move(img), 1.0f); // 2 units
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        GameObject* go = Object({9.7f, 0.0f}); // the view ends at 8.89 units right of the centre
+        if (kind == 0)
+            go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+        else
+        {
+            auto* shape = go->AddComponent<ShapeRenderer>();
+            shape->SetColor(Colors::FromColor32(RedPx));
+            shape->SetRadius(1.0f);
+            shape->SetThickness(0.4f);
+            if (kind == 2)
+                shape->SetShape(ShapeKind::Ring);
+            if (kind == 3)
+            {
+                shape->SetShape(ShapeKind::Line);
+                shape->SetLine({-1.1f, 0.0f}, {0.0f, 0.0f});
+            }
+        }
+        Tick();
+        EXPECT_TRUE(Near(target.Pixel(318, 90), RedPx)) << "kind " << kind;
+        DestroyImmediate(go);
+        Tick();
+        EXPECT_TRUE(Near(target.Pixel(318, 90), Background)) << "kind " << kind;
+    }
+}
+
 TEST_F(SdlBackendTest, TintMultipliesAndChangedPixelsAreUploadedOnce)
 {
     ASSERT_TRUE(target.Ready());

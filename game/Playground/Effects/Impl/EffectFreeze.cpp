@@ -15,8 +15,9 @@ bool EffectFreeze::Activate(Pawn* OwnerToSet)
     if (OwnerToSet != nullptr)
         if (Move2D* move = OwnerToSet->Move.Get())
             move->SetEnabled(false);
-    // The cyan tint blink (0, 1, 1, 1) every 0.25 s joins here once the worm's visuals give the worm
-    // its Blink and StopBlink.
+    // The frozen worm blinks cyan, a quarter of a second each way, until it thaws.
+    if (OwnerToSet != nullptr)
+        OwnerToSet->Blink(Engine::Color(0.0f, 1.0f, 1.0f, 1.0f), 0.25f, false);
     EffectBase::Activate(OwnerToSet);
     TakeVFX("VFX_FREEZE");
     return true;
@@ -27,8 +28,11 @@ bool EffectFreeze::OnRemove()
     // Movement comes back even while the controller holds the worm still: a held worm then crawls
     // straight on until it is released.
     if (Pawn* owner = Owner.Get())
+    {
         if (Move2D* move = owner->Move.Get())
             move->SetEnabled(true);
+        owner->StopBlink();
+    }
     ReturnVFX();
     return true;
 }

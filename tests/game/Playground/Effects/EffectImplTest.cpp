@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Core/Transform.h"
+#include "Render/Material.h"
 #include "Playground/Effects/EffectsFactory.h"
 #include "Playground/Effects/Impl/EffectCamFOVMF.h"
 #include "Playground/Effects/Impl/EffectPickupRadiusMF.h"
@@ -131,18 +132,29 @@ TEST_F(EffectImplTest, InvulnerabilityLetsTheHeadPassOtherBodiesUntilItEnds)
 TEST_F(EffectImplTest, FreezeStopsTheWormUntilItEnds)
 {
     Pawn* p = ArenaWithWorm();
+    // The material a dressed worm shares over all its parts, at rest.
+    p->CurrentMaterial = std::make_shared<Engine::Material>("M_Worm");
+    p->CurrentMaterial->SetColor("_AddColor", Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     Tick();
     p->ApplyEffect("Freeze");
     Tick();
     EXPECT_FALSE(p->Move->Enabled());
     EXPECT_EQ(InUse("VFX_FREEZE"), 1);
     const Vector3 at = p->POS();
-    Tick(64);
+    Tick(15);
+    EXPECT_TRUE(p->IsBlinking());
+    const Engine::Color tint = p->CurrentMaterial->GetColor("_AddColor");
+    EXPECT_GT(tint.g, 0.5f) << "a frozen worm blinks cyan";
+    EXPECT_GT(tint.b, 0.5f);
+    EXPECT_LT(tint.r, 0.01f);
+    Tick(64 - 15);
     EXPECT_EQ(p->POS(), at);
     Ctrl->ToggleMove(false); // held by its controller when the freeze ends
     Tick(2 * 64 - 1);
     EXPECT_TRUE(p->Move->Enabled()) << "the movement comes back even for a held worm";
     EXPECT_EQ(InUse("VFX_FREEZE"), 0);
+    EXPECT_FALSE(p->IsBlinking());
+    EXPECT_EQ(p->CurrentMaterial->GetColor("_AddColor"), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)) << "the tint is back at rest";
     Tick(8);
     EXPECT_NE(p->POS(), at);
 }
