@@ -17,6 +17,10 @@ using Engine::Vector3;
 constexpr float Tau = 2.0f * Engine::Math::Pi;
 constexpr int SurfaceRings = 16;
 constexpr int SurfaceSectors = 32;
+// A body segment is drawn dozens of times per worm and small on screen: a quarter of the head's
+// triangles keeps it round and a long worm's frame affordable on the software renderer.
+constexpr int BodyRings = 8;
+constexpr int BodySectors = 16;
 
 // A (rows x cols) grid of quads over (u around, v from start to end); pos and colour get (u, v).
 // Appends vertices and triangles; the caller fixes the orientation of the whole solid.
@@ -268,7 +272,7 @@ std::shared_ptr<Engine::Mesh> CosmeticMeshBuilder::Body(const SkinRecipe& skin)
     mesh->name = "SK_Body_" + skin.UID;
     const MeshPrimitive shell;
     AppendEllipsoid(*mesh, BodyRadii, Placement(shell, false),
-                    [&](Vector3 d) { return SkinColour(skin, d); });
+                    [&](Vector3 d) { return SkinColour(skin, d); }, BodyRings, BodySectors);
     FaceOutwards(*mesh, 0, Vector3(0.0f));
     mesh->RecalculateNormals();
     return mesh;
