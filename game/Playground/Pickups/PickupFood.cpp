@@ -7,6 +7,7 @@
 #include "ObjectPool/PoolExtensionMethods.h"
 #include "Physics/Collider2D.h"
 #include "Playground/Pickups/PickupSpawner.h"
+#include "Playground/Pickups/SceneSpawner.h"
 #include "Render/MeshRenderer.h"
 
 namespace Nemora
@@ -15,7 +16,7 @@ namespace Nemora
 void PickupFood::Start()
 {
     // One spawner per arena; the match keeps it on its own scene object.
-    PickupSpawner = Engine::FindObjectOfType<Nemora::PickupSpawner>(true);
+    PickupSpawner = Engine::Ref<Nemora::PickupSpawner>(SceneSpawner::Find());
 }
 
 Nemora::PickupSpawner* PickupFood::Spawner() const { return PickupSpawner.Get(); }

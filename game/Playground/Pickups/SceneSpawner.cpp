@@ -8,8 +8,15 @@ namespace Nemora
 
 PickupSpawner* SceneSpawner::Find()
 {
+    // The match asks on every score change and death: the spawner found last is kept as a
+    // checked handle (it reads as gone with its scene or world) and searched for only then.
+    static Engine::Ref<PickupSpawner> found;
+    if (PickupSpawner* s = found.Get())
+        return s;
     Engine::World* w = Engine::World::Current();
-    return w ? w->FindObjectOfType<PickupSpawner>(true) : nullptr;
+    PickupSpawner* s = w ? w->FindObjectOfType<PickupSpawner>(true) : nullptr;
+    found = Engine::Ref<PickupSpawner>(s);
+    return s;
 }
 
 void SceneSpawner::BeginPlay(Move2D* PlayerMove, float Radius, const Engine::Vector2& Size)
