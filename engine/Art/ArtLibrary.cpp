@@ -3,9 +3,24 @@
 #include "Art/ArtPainter.h"
 #include "Art/ArtRecipeJson.h"
 #include "Assets/Json.h"
+#include "Core/World.h"
 
 namespace Engine
 {
+
+void ArtLibrary::RegisterOnDemand(Assets& assets, const std::string& address, ArtRecipe recipe,
+                                  const ArtOptions& options)
+{
+    assets.Register<Sprite>(address, [recipe = std::move(recipe), options]() -> std::shared_ptr<Sprite> {
+        World* world = World::Current();
+        if (world == nullptr)
+            return nullptr;
+        // RegisterSprite registers the sprite too; a scratch registry keeps that away from the
+        // entry being loaded.
+        Assets scratch;
+        return RegisterSprite(scratch, world->GetService<TextureStore>(), recipe.name, recipe, options);
+    });
+}
 
 std::shared_ptr<Sprite> ArtLibrary::RegisterSprite(Assets& assets, TextureStore& textures,
                                                    const std::string& address, const ArtRecipe& recipe,

@@ -33,6 +33,10 @@ class ArtLibrary
                                                             const std::string& addressPrefix,
                                                             const std::vector<ArtRecipe>& recipes,
                                                             const ArtOptions& options = {});
+    // Registers the address with a loader that paints the recipe on its first load, into the
+    // texture store of the world current then (none without a world).
+    static void RegisterOnDemand(Assets& assets, const std::string& address, ArtRecipe recipe,
+                                 const ArtOptions& options = {});
     // The recipes of a JSON file (see ArtRecipeJson); none, logged, when it cannot be read.
     static std::vector<ArtRecipe> LoadRecipes(const std::filesystem::path& file);
 };

@@ -4,9 +4,7 @@
 
 #include "Art/ArtLibrary.h"
 #include "Assets/Assets.h"
-#include "Core/World.h"
 #include "Playground/PlaygroundEnvironment.h"
-#include "Render/TextureStore.h"
 
 namespace Nemora
 {
@@ -25,19 +23,7 @@ void ArenaArt::Register(Engine::Assets& Assets, bool bGeneratePixels)
         const std::string address = AddressOf(recipe.name);
         if (Assets.Exists(address))
             continue;
-        Assets.Register<Engine::Sprite>(address,
-                                        [recipe, bGeneratePixels]() -> std::shared_ptr<Engine::Sprite>
-                                        {
-                                            Engine::World* world = Engine::World::Current();
-                                            if (world == nullptr)
-                                                return nullptr;
-                                            // The library registers the sprite too; a scratch registry keeps
-                                            // that away from the entry being loaded.
-                                            Engine::Assets scratch;
-                                            return Engine::ArtLibrary::RegisterSprite(
-                                                scratch, world->GetService<Engine::TextureStore>(),
-                                                recipe.name, recipe, Engine::ArtOptions{bGeneratePixels});
-                                        });
+        Engine::ArtLibrary::RegisterOnDemand(Assets, address, recipe, Engine::ArtOptions{bGeneratePixels});
     }
 }
 

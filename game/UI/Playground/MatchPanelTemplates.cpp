@@ -286,20 +286,8 @@ void BuildTaskResultPanel(Engine::GameObject& root)
 void RegisterMatchPanelTemplates(Engine::Assets& assets, const MatchPanelArtOptions& options)
 {
     for (auto& [name, recipe] : PanelRecipes())
-        assets.Register<Engine::Sprite>(MatchPanelTemplates::ArtPrefix + name + ".png",
-                                        [recipe, options]() -> std::shared_ptr<Engine::Sprite>
-                                        {
-                                            Engine::World* world = Engine::World::Current();
-                                            if (world == nullptr)
-                                                return nullptr;
-                                            // The library registers the sprite too; a scratch
-                                            // registry keeps that away from the entry being loaded.
-                                            Engine::Assets scratch;
-                                            return Engine::ArtLibrary::RegisterSprite(
-                                                scratch, world->GetService<Engine::TextureStore>(),
-                                                recipe.name, recipe,
-                                                Engine::ArtOptions{options.generatePixels});
-                                        });
+        Engine::ArtLibrary::RegisterOnDemand(assets, MatchPanelTemplates::ArtPrefix + name + ".png", recipe,
+                                             Engine::ArtOptions{options.generatePixels});
     assets.RegisterPrefab(MatchPanelTemplates::RevivePanelAddress, "RevivePanel", BuildRevivePanel);
     assets.RegisterPrefab(MatchPanelTemplates::GameOverPanelAddress, "UIGameOverPanel", BuildGameOverPanel);
     assets.RegisterPrefab(MatchPanelTemplates::TaskResultPanelAddress, "UITaskResultPanel",
