@@ -6,6 +6,7 @@
 #include "General/GameRootSeam.h"
 #include "General/Task.h"
 #include "ObjectPool/TheObjectPool.h"
+#include "Playground/HeadlessAutopilot.h"
 #include "UI/Label.h"
 #include "UI/Playground/RevivePanel.h"
 #include "UI/Playground/UIGameOverPanel.h"
@@ -35,6 +36,28 @@ class MatchScreensTest : public MatchTest
         ASSERT_TRUE(Open(&Revive())) << "the offer opens a second after the death";
         Settle();
     }
+    // A fresh world with a root game manager stand-in whose advertisement service records each
+    // request and keeps its result callback; bShows says whether it has an advertisement to show.
+    Nemora::GameRootSeam& FreshWorldWithAds(bool bShows)
+    {
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        placements.clear();
+        pendingAd = nullptr;
+        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        root.bPresent = true;
+        root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
+                                  const std::string& placement)
+        {
+            placements.push_back(placement);
+            pendingAd = std::move(result);
+            return bShows;
+        };
+        return root;
+    }
+
+    std::vector<std::string> placements;
+    Nemora::GameRootSeam::AdResult pendingAd;
 };
 
 TEST_F(MatchScreensTest, TheCurtainCoversTheSetUpAndClearsHalfASecondAfterTheMatchRuns)
@@ -52,18 +75,7 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
     for (const bool bAccept : {true, false})
     {
         SCOPED_TRACE(bAccept ? "advertisement watched" : "declined");
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
-        root.bPresent = true;
-        std::vector<std::string> placements;
-        Nemora::GameRootSeam::AdResult pending;
-        root.Ads = [&](Nemora::EAdType, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
-                       const std::string& placement) {
-            placements.push_back(placement);
-            pending = std::move(result);
-            return true;
-        };
+        FreshWorldWithAds(true);
         Build(true, 1000);
         PlayerWorm().UpdateScore(30);
         DieAndWaitForTheOffer();
@@ -73,7 +85,7 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
         {
             ASSERT_EQ(placements, std::vector<std::string>{"revive"});
             EXPECT_FALSE(PlayerWorm().bAlive) << "nothing before the advertisement ends";
-            pending(true);
+            pendingAd(true);
             EXPECT_TRUE(PlayerWorm().bAlive);
             EXPECT_TRUE(State().bRunning);
             EXPECT_EQ(PlayerWorm().Score(), 30);
@@ -154,6 +166,63 @@ TEST_F(MatchScreensTest, AReachedOrFailedGoalOpensItsPanelAndContinueClosesTheSt
         EXPECT_EQ(Game().CurrentMainLevelTask, next) << "one close step";
         EXPECT_FALSE(Open(&GoalPanel()));
     }
+}
+
+// The headless runner's stand-in for the player answers every panel by tapping its buttons.
+class AutopilotScreensTest : public MatchScreensTest
+{
+  protected:
+    Nemora::HeadlessAutopilot& AddAutopilot(bool bAcceptRevive)
+    {
+        auto* pilot = world->CreateGameObject("HeadlessAutopilot")->AddComponent<Nemora::HeadlessAutopilot>();
+        pilot->bAcceptRevive = bAcceptRevive;
+        return *pilot;
+    }
+    // Ticks until Done holds, at most Seconds; whether it held.
+    template <class F> bool TickUntil(F Done, float Seconds)
+    {
+        for (int i = 0; i < static_cast<int>(Seconds * 64.0f) && !Done(); ++i)
+            Tick();
+        return Done();
+    }
+};
+
+TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheResultsWithAReplay)
+{
+    for (const bool bAccept : {true, false})
+    {
+        SCOPED_TRACE(bAccept ? "--revive yes" : "--revive no");
+        // No advertisement to be had: the offer runs on to its end.
+        Nemora::GameRootSeam& root = FreshWorldWithAds(false);
+        Build(true, 1000);
+        AddAutopilot(bAccept);
+        ASSERT_TRUE(TickUntil([&] { return !CurtainUp(); }, 1.0f));
+        DieAndWaitForTheOffer();
+        // Seconds the offer stays open: a refusal a second after it settles; the advertisement's tap
+        // finds none, and the countdown of five seconds declines.
+        ASSERT_TRUE(TickUntil([&] { return Open(&Results()); }, bAccept ? 6.0f : 2.5f));
+        EXPECT_EQ(placements.empty(), !bAccept);
+        if (bAccept)
+        {
+            EXPECT_EQ(placements.front(), "revive") << "the advertisement button was tapped";
+        }
+        const Engine::Ref<Nemora::Playground> old(&Game());
+        ASSERT_TRUE(TickUntil([&] { return !old; }, 3.0f)) << "play again reloaded the arena";
+        EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
+        EXPECT_EQ(root.StatsUpdates.size(), 1u) << "the loss exit ran once";
+    }
+}
+
+TEST_F(AutopilotScreensTest, TheGoalPanelIsContinuedAndTheNextGoalRuns)
+{
+    Build(true, 2);
+    AddAutopilot(false);
+    const std::shared_ptr<Nemora::Task> first = Game().CurrentMainLevelTask;
+    ASSERT_TRUE(TickUntil([&] { return Open(&GoalPanel()); }, 3.0f));
+    ASSERT_TRUE(TickUntil([&] { return !Open(&GoalPanel()); }, 3.0f));
+    ASSERT_TRUE(Game().CurrentMainLevelTask);
+    EXPECT_NE(Game().CurrentMainLevelTask, first);
+    EXPECT_TRUE(State().bRunning);
 }
 
 } // namespace
