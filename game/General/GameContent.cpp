@@ -5,6 +5,7 @@
 #include "Core/World.h"
 #include "General/Locale/Locale.h"
 #include "Playground/Pawn/PawnTemplates.h"
+#include "UI/Playground/PlaygroundHud.h"
 
 namespace Nemora
 {
@@ -15,6 +16,7 @@ void RegisterGameContent(Engine::World& world, const GameContentOptions& options
     Corvant::Locale::RegisterBuiltInLanguageFiles(assets);
     RegisterConfigAssets(assets, ConfigArtOptions{options.generatePixels});
     RegisterPawnTemplates(assets);
+    PlaygroundHud::RegisterTemplates(assets, options.generatePixels);
     Engine::SynthOptions synth;
     synth.generateSamples = options.generateSamples;
     Engine::SynthLibrary::RegisterAll(assets, Engine::SynthLibrary::StarterRecipes(), synth);

@@ -1,6 +1,7 @@
 #pragma once
 // Registers everything the game loads by address: the language files, the configuration records
-// and cosmetics, the worm and controller templates, and the synthesised sounds. Called once per
+// and cosmetics, the worm and controller templates, the match screen's panels, toast and curtain,
+// and the synthesised sounds. Called once per
 // world at start-up, before the first scene loads. Headless runs make metadata only (sizes and
 // lengths), the window makes pixels and samples.
 

@@ -16,7 +16,12 @@
 #include "Playground/Playground.h"
 #include "Playground/PlaygroundEnvironment.h"
 #include "Playground/PlaygroundState.h"
+#include "UI/Button.h"
 #include "UI/Joystick.h"
+#include "UI/Playground/RevivePanel.h"
+#include "UI/Playground/UIGameOverPanel.h"
+#include "UI/Playground/UIPlayground.h"
+#include "UI/Playground/UITaskResultPanel.h"
 #include "UI/RectTransform.h"
 
 namespace Nemora
@@ -44,29 +49,55 @@ Engine::Vector2 HeadlessAutopilot::Steer(const Engine::Vector2& Head, const Engi
     return dlen > 1e-5f ? dir / dlen : Engine::Vector2(0.0f);
 }
 
-void HeadlessAutopilot::InstallPanels(Playground& Game)
+Engine::UI::Button* HeadlessAutopilot::PanelButton(const UIPlayground& Screen) const
 {
-    Installed = Engine::Ref<Playground>(&Game);
-    UIPlayground* ui = Game.PlaygroundUI.Get();
-    if (ui == nullptr)
-        return;
-    // The revive offer waits for the autopilot's answer, as a panel waits for a tap.
-    ui->RevivePanel = [self = Engine::Ref<HeadlessAutopilot>(this)](UIPlayground::ResultCallback OnResult) {
-        HeadlessAutopilot* pilot = self.Get();
-        if (pilot == nullptr)
-            return false;
-        pilot->PendingRevive = std::move(OnResult);
-        pilot->ReviveDueIn = pilot->ReviveAnswerDelay;
-        return true;
+    // Open and settled: shown, entrance done, not on its way out.
+    const auto open = [](const Corvant::Panel* Panel) {
+        return Panel != nullptr && Panel->gameObject().ActiveInHierarchy() && Panel->IsPanelShown &&
+               !Panel->IsShowingAnim && !Panel->IsClosingAnim;
     };
+    const auto usable = [](Engine::UI::Button* Button) {
+        return Button != nullptr && Button->gameObject().ActiveInHierarchy() && Button->IsInteractable() ? Button
+                                                                                                     : nullptr;
+    };
+    if (const RevivePanel* revive = Screen.ReviveOffer.Get(); open(revive))
+        return usable(bAcceptRevive ? revive->AdsButton.Get() : revive->NoButton.Get());
+    if (const UIGameOverPanel* results = Screen.UIGameOverPanel.Get(); open(results))
+    {
+        if (Engine::UI::Button* replay = usable(results->RestartButton.Get()))
+            return replay;
+        return usable(results->NextLevelButton.Get());
+    }
+    if (const UITaskResultPanel* goal = Screen.TaskResultPanel.Get(); open(goal))
+        return usable(goal->ContinueButton.Get());
+    return nullptr;
 }
 
-void HeadlessAutopilot::AnswerRevive()
+bool HeadlessAutopilot::AnswerPanel(const UIPlayground* Screen)
 {
-    UIPlayground::ResultCallback answer = std::move(PendingRevive);
-    PendingRevive = nullptr;
-    if (answer)
-        answer(bAcceptRevive);
+    Engine::InputState& input = GetWorld().GetInput();
+    if (bTapDown)
+    {
+        // The release a frame after the press, where the press was: a click.
+        input.PointerUp(TapAt);
+        bTapDown = false;
+        return true;
+    }
+    Engine::UI::Button* button = Screen != nullptr ? PanelButton(*Screen) : nullptr;
+    if (button == nullptr)
+    {
+        PanelOpenFor = 0.0f;
+        return false;
+    }
+    LiftFinger();
+    PanelOpenFor += GetWorld().GetTime().deltaTime;
+    if (PanelOpenFor < PanelAnswerDelay)
+        return true;
+    PanelOpenFor = 0.0f;
+    TapAt = Engine::UI::RectTransform::Of(button->gameObject()).WorldRect().Center();
+    input.PointerDown(TapAt);
+    bTapDown = true;
+    return true;
 }
 
 void HeadlessAutopilot::LiftFinger()
@@ -83,15 +114,8 @@ void HeadlessAutopilot::Update()
     if (!Playground::Exist())
         return;
     Playground* game = Playground::I();
-    if (!Installed.Is(game))
-        InstallPanels(*game);
-
-    if (PendingRevive)
-    {
-        ReviveDueIn -= GetWorld().GetTime().deltaTime;
-        if (ReviveDueIn <= 0.0f)
-            AnswerRevive();
-    }
+    if (AnswerPanel(game->PlaygroundUI.Get()))
+        return;
 
     const PlaygroundState* state = game->NState.get();
     PlayerController* player = state != nullptr ? state->PController.Get() : nullptr;

@@ -3,25 +3,35 @@
 // player's worm through the on-screen joystick, as a finger would (pointer events fed to the
 // world's input): towards the nearest food when there is any, otherwise towards a roaming waypoint,
 // and away from the borders when the head comes near them. Its first deflection is what starts
-// the worm. It also answers the revive offer, one second after it is shown, as bAcceptRevive says.
-// Contract: acts only while the arena's game mode exists with a running match; lifts the finger
-// whenever the match is not running.
+// the worm. It answers the match's panels through their own buttons, as a player taps them (a press
+// and, a frame later, a release at the button's centre), once a panel has been open for
+// PanelAnswerDelay: the revive offer with its advertisement or its refusal as bAcceptRevive says,
+// the results with a replay (play again after a loss, go on after a win), the goal result with
+// continue. A tap that changes nothing (a locked button, a panel still opening) is tried again after
+// the same delay.
+// Contract: steers only while the arena's game mode exists with a running match and no panel is
+// open; lifts the finger otherwise.
 #include "Core/Component.h"
 #include "Core/Math.h"
 #include "Core/Object.h"
-#include "UI/Playground/UIPlayground.h"
+
+namespace Engine::UI
+{
+class Button;
+}
 
 namespace Nemora
 {
 
 class Playground;
+class UIPlayground;
 
 class HeadlessAutopilot : public Engine::Component
 {
 public:
     bool bAcceptRevive = false;
     float BorderMargin = 20.0f;     // world units from a border where avoidance starts
-    float ReviveAnswerDelay = 1.0f; // seconds
+    float PanelAnswerDelay = 1.0f;  // seconds a panel is open before each tap
 
     void Update() override;
 
@@ -31,13 +41,15 @@ public:
                                  const Engine::Vector2& HalfSize, float Margin);
 
 private:
-    void InstallPanels(Playground& Game);
-    void AnswerRevive();
+    // The button a player would tap on the open panel, or null when no panel asks for one.
+    Engine::UI::Button* PanelButton(const UIPlayground& Screen) const;
+    // Taps Button once the panel has waited long enough; false when no panel is open.
+    bool AnswerPanel(const UIPlayground* Screen);
     void LiftFinger();
 
-    Engine::Ref<Playground> Installed;
-    UIPlayground::ResultCallback PendingRevive;
-    float ReviveDueIn = 0.0f;
+    float PanelOpenFor = 0.0f;
+    bool bTapDown = false;
+    Engine::Vector2 TapAt{0.0f};
     bool bFingerDown = false;
     Engine::Vector2 Waypoint{0.0f};
 };

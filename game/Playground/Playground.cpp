@@ -1,6 +1,7 @@
 #include "Playground/Playground.h"
 
 #include <cmath>
+#include <functional>
 
 #include "Configs/Configs.h"
 #include "Configs/PawnSkin.h"
@@ -12,6 +13,7 @@
 #include "Core/Transform.h"
 #include "Core/World.h"
 #include "General/AnalyticsSeam.h"
+#include "General/Constants/Constants.h"
 #include "General/Audio/Audio.h"
 #include "General/GameRootSeam.h"
 #include "Playground/Pickups/SceneSpawner.h"
@@ -27,6 +29,7 @@
 #include "Playground/PlaygroundState.h"
 #include "UI/EventSystem.h"
 #include "UI/Joystick.h"
+#include "UI/Loading/UILoaderBetween.h"
 #include "UI/Playground/UIPlayground.h"
 
 namespace Nemora
@@ -34,6 +37,22 @@ namespace Nemora
 
 namespace
 {
+
+// The scene's curtain, which the match screen holds over its canvas.
+UILoaderBetween* CurtainOf(const Engine::Ref<UIPlayground>& Screen)
+{
+    const UIPlayground* ui = Screen.Get();
+    return ui != nullptr ? ui->Loader.Get() : nullptr;
+}
+
+// Shows the curtain and runs Then once it covers the screen; at once without a curtain.
+void BehindCurtain(const Engine::Ref<UIPlayground>& Screen, std::function<void()> Then)
+{
+    if (UILoaderBetween* curtain = CurtainOf(Screen))
+        curtain->Show(std::move(Then), false);
+    else
+        Then();
+}
 
 PlayerController* PlayerOf(const std::shared_ptr<PlaygroundState>& State)
 {
@@ -103,6 +122,8 @@ void Playground::NInit_EventOnInitResult(std::shared_ptr<PlaygroundState> State)
     if (UIPlayground* ui = PlaygroundUI.Get())
         ui->Init();
     NState->bRunning = true;
+    if (UILoaderBetween* curtain = CurtainOf(PlaygroundUI))
+        curtain->Hide([] {}, false);
     SendLevelStartEvent_Analytics();
     InvulnerabilityAndMoveHint();
     EventOnMatchStarted.Raise(NState.get());
@@ -183,9 +204,28 @@ bool Playground::InterFreeTimeElapsed() const
     return NState && NState->ElapsedGameActiveTime >= InterFreeInitialTime;
 }
 
-void Playground::RestartLevel() { GetWorld().GetScenes().Load(SceneName); }
+void Playground::RestartLevel()
+{
+    BehindCurtain(PlaygroundUI, [] {
+        if (Engine::World* world = Engine::World::Current())
+            world->GetScenes().Load(SceneName);
+    });
+}
 
-void Playground::GoToLobby() { GameRootSeam::Of(GetWorld()).LoadLobby(); }
+void Playground::GoToLobby()
+{
+    BehindCurtain(PlaygroundUI, [] {
+        Engine::World* world = Engine::World::Current();
+        if (world == nullptr)
+            return;
+        // Until a lobby is built, the way back to it plays the arena again, as an arena started on
+        // its own does.
+        if (world->GetScenes().IsRegistered(Constants::Scenes::LOBBY))
+            GameRootSeam::Of(*world).LoadLobby();
+        else
+            world->GetScenes().Load(SceneName);
+    });
+}
 
 std::shared_ptr<PawnSkin> Playground::GetCachedSkin(const std::string& UID)
 {

@@ -41,6 +41,7 @@
 #include "UI/Playground/PlaygroundHud.h"
 #include "UI/Playground/UIPlayground.h"
 #include "UI/RectTransform.h"
+#include "UI/UIResVFX/UIResVFXPools.h"
 #include "VFX/ArenaArt.h"
 #include "VFX/ArenaLook.h"
 
@@ -161,6 +162,7 @@ void PlaygroundScene::Build(Engine::World& World)
     AddPickupPools(*pool);
     // Score numbers go back to the pool when their lifetime (longer than any animation) ends.
     pool->Pools.push_back({PlayerDeltaScoreEffect::PoolTag, {DeltaScoreVisual::Template()}, 8, Policy::GROW});
+    Corvant::UIResVFXPools::AddTo(*pool);
     ArenaLook::DressPools(*pool);
 
     BuildSceneAudio(World);

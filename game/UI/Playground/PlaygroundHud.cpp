@@ -21,6 +21,15 @@
 #include "UI/Playground/Boosts/UIBoostView.h"
 #include "UI/Playground/Boosts/UISpeedUpButton.h"
 #include "UI/Playground/Boosts/UIUserBoosts.h"
+#include "UI/GeneralHelpers/UIShowHideElement.h"
+#include "UI/Loading/UILoaderBetween.h"
+#include "UI/Loading/UILoaderBetweenTemplate.h"
+#include "UI/Panels/UIPopUps.h"
+#include "UI/Panels/UIPopupMessage.h"
+#include "UI/Playground/MatchPanelTemplates.h"
+#include "UI/Playground/RevivePanel.h"
+#include "UI/Playground/UIGameOverPanel.h"
+#include "UI/Playground/UITaskResultPanel.h"
 #include "UI/Playground/UIPlayground.h"
 #include "UI/Playground/UIScoresPanel.h"
 #include "UI/Playground/UIStartHint.h"
@@ -495,7 +504,44 @@ UIStartHint* BuildStartHint(Engine::World& World, RectTransform& Screen, Engine:
     return hint;
 }
 
+// A toast: a dark pill with one line of text that slides down from above the top edge.
+void BuildPopupMessage(Engine::GameObject& Root)
+{
+    Engine::World& world = *Engine::World::Current();
+    RectTransform& rt = RectTransform::Of(Root);
+    const Vector2 top(0.5f, 1.0f);
+    rt.SetAnchors(top, top);
+    rt.SetPivot(top);
+    rt.SetSizeDelta(Vector2(560.0f, 64.0f));
+    Sliced(rt, Art(world, "HUD_Pill"), Panel);
+    auto* slide = Root.AddComponent<Corvant::UIShowHideElement>();
+    slide->bMove = true;
+    slide->HiddenPosition = Vector2(0.0f, 80.0f);
+    slide->ShownPosition = Vector2(0.0f, -200.0f);
+    RectTransform& text = RectTransform::Create("Description", rt);
+    text.Stretch();
+    auto* toast = Root.AddComponent<Corvant::UIPopupMessage>();
+    toast->Description = Engine::Ref<Label>(&Text(text, 24, Engine::Colors::White, TextAnchor::MiddleCenter, true));
+    toast->SHE = Engine::Ref<Corvant::UIShowHideElement>(slide);
+}
+
+template <class T> T* Spawn(Engine::World& World, const char* Address, RectTransform& Parent)
+{
+    Engine::GameObject* go = World.GetAssets().Instantiate(Address, &Parent.transform());
+    return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
 } // namespace
+
+void PlaygroundHud::RegisterTemplates(Engine::Assets& Assets, bool bPixels)
+{
+    if (!Assets.Exists(MatchPanelTemplates::RevivePanelAddress))
+        RegisterMatchPanelTemplates(Assets, MatchPanelArtOptions{bPixels});
+    if (!Assets.Exists(UILoaderBetweenTemplate::Address))
+        UILoaderBetweenTemplate::Register(Assets);
+    if (!Assets.Exists(PopupMessageAddress))
+        Assets.RegisterPrefab(PopupMessageAddress, "UIPopupMessage", BuildPopupMessage);
+}
 
 void PlaygroundHud::RegisterArt(Engine::World& World, bool bPixels)
 {
@@ -509,6 +555,7 @@ UIPlayground* PlaygroundHud::Build(Engine::World& World)
 {
     if (!World.GetAssets().Exists(ArtAddress("HUD_Card")))
         RegisterArt(World, Draws(World));
+    RegisterTemplates(World.GetAssets(), Draws(World));
 
     Engine::GameObject* canvasGo = World.CreateGameObject("UIPlayground");
     auto* scaler = canvasGo->AddComponent<Engine::UI::CanvasScaler>();
@@ -532,6 +579,17 @@ UIPlayground* PlaygroundHud::Build(Engine::World& World)
     screen->UserBoosts = Engine::Ref<UIUserBoosts>(BuildBoosts(root));
     BuildSpeedButton(World, root);
     screen->MoveHint = Engine::Ref<UIStartHint>(BuildStartHint(World, root, stick));
+
+    screen->ReviveOffer = Engine::Ref<RevivePanel>(Spawn<RevivePanel>(World, MatchPanelTemplates::RevivePanelAddress, root));
+    screen->UIGameOverPanel =
+        Engine::Ref<UIGameOverPanel>(Spawn<UIGameOverPanel>(World, MatchPanelTemplates::GameOverPanelAddress, root));
+    screen->TaskResultPanel = Engine::Ref<UITaskResultPanel>(
+        Spawn<UITaskResultPanel>(World, MatchPanelTemplates::TaskResultPanelAddress, root));
+    screen->BindPanels();
+    auto* toasts = canvasGo->AddComponent<Corvant::UIPopUps>();
+    toasts->InfoPanelRef = PopupMessageAddress;
+    screen->MessagePopups = Engine::Ref<Corvant::UIPopUps>(toasts);
+    screen->Loader = Engine::Ref<UILoaderBetween>(Spawn<UILoaderBetween>(World, UILoaderBetweenTemplate::Address, root));
     return screen;
 }
 

@@ -7,15 +7,18 @@
 //   the boosts bar up the right edge and the hold-to-speed button in the bottom-right corner
 //   (under the right thumb); the on-screen joystick's zone over the lower-left quarter (the left
 //   thumb), its base a ring and its handle a knob;
-//   the start hint over everything, so the first touch anywhere starts the worm.
+//   the start hint over the controls, so the first touch anywhere starts the worm;
+//   the three match panels (revive offer, results, goal result) over the HUD, hidden until asked,
+//   toasts sliding down from the top edge, and the scene's curtain last, over everything.
 // Its pictures are drawn from recipes and registered under ArtPrefix once per world (sizes only
 // until something can draw them).
 #include <string>
 
 namespace Engine
 {
+class Assets;
 class World;
-}
+} // namespace Engine
 
 namespace Nemora
 {
@@ -28,12 +31,16 @@ class PlaygroundHud
     static constexpr const char* ArtPrefix = "Assets/Nemora/Art/Playground/UI/";
     static constexpr float ReferenceSide = 720.0f;
     static constexpr int EffectSlots = 4;
+    static constexpr const char* PopupMessageAddress = "Assets/Nemora/Prefabs/UI/UIPopupMessage.prefab";
 
     static std::string ArtAddress(const std::string& Name) { return ArtPrefix + Name; }
     // Builds the screen canvas with the match screen and every HUD widget wired into it.
     static UIPlayground* Build(Engine::World& World);
     // Registers the HUD's pictures (with pixels or, for headless worlds, their sizes only).
     static void RegisterArt(Engine::World& World, bool bPixels);
+    // Registers the object templates the screen instantiates (the match panels, the toast and the
+    // curtain); those already registered are left alone.
+    static void RegisterTemplates(Engine::Assets& Assets, bool bPixels);
 };
 
 // Shorthand for PlaygroundHud::Build.

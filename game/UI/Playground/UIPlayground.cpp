@@ -1,10 +1,21 @@
 #include "UI/Playground/UIPlayground.h"
 
+#include "Core/GameObject.h"
+#include "General/Constants.h"
+#include "General/Items/Item.h"
+#include "ObjectPool/TheObjectPool.h"
 #include "Playground/Pawn/Pawn.h"
 #include "Playground/Player/PlayerController.h"
 #include "Playground/Playground.h"
 #include "Playground/PlaygroundState.h"
+#include "UI/Panels/UIPopUps.h"
 #include "UI/Playground/Boosts/UIActivatedBoosts.h"
+#include "UI/Playground/Boosts/UIUserBoosts.h"
+#include "UI/Playground/HudProfileSeam.h"
+#include "UI/Playground/RevivePanel.h"
+#include "UI/Playground/UIGameOverPanel.h"
+#include "UI/Playground/UITaskResultPanel.h"
+#include "UI/UIResVFX/UIResVFXBunch.h"
 #include "UI/Playground/UIScoresPanel.h"
 #include "UI/Playground/UIStartHint.h"
 #include "UI/Playground/UITasks.h"
@@ -19,6 +30,38 @@ Pawn* UIPlayground::PlayerWorm()
     const PlaygroundState* state = Playground::I()->NState.get();
     const PlayerController* player = state != nullptr ? state->PController.Get() : nullptr;
     return player != nullptr ? player->MyPawn.Get() : nullptr;
+}
+
+void UIPlayground::BindPanels()
+{
+    GoalResultPanel = [panel = TaskResultPanel](const std::shared_ptr<Task>& DoneTask, CloseCallback OnClose) {
+        UITaskResultPanel* p = panel.Get();
+        return p != nullptr && p->BeginPlay(DoneTask, std::move(OnClose));
+    };
+    RevivePanel = [panel = ReviveOffer](ResultCallback OnResult) {
+        Nemora::RevivePanel* p = panel.Get();
+        if (p == nullptr)
+            return false;
+        p->ShowPanel(std::nullopt, std::move(OnResult));
+        return true;
+    };
+    ResultsPanel = [panel = UIGameOverPanel, self = Engine::Ref<UIPlayground>(this)](bool bWin, int Score,
+                                                                                     ResultCallback OnExit) {
+        Nemora::UIGameOverPanel* p = panel.Get();
+        if (p == nullptr)
+            return false;
+        const UIPlayground* screen = self.Get();
+        p->ShowPanel(bWin, Score, screen != nullptr ? screen->PlayerPlace() : 1, std::move(OnExit));
+        return true;
+    };
+    if (UITaskResultPanel* goal = TaskResultPanel.Get())
+    {
+        goal->ShowResVFXForPowerup = [self = Engine::Ref<UIPlayground>(this)](const Corvant::Item& Reward) {
+            if (UIPlayground* screen = self.Get())
+                screen->ShowResVFXForPowerup(Reward);
+        };
+        goal->GrantReward = [](const Corvant::Item& Reward) { HudProfileSeam::Current().Grant(Reward); };
+    }
 }
 
 void UIPlayground::Init()
@@ -76,6 +119,28 @@ void UIPlayground::ShowGameOver(bool bWin, int Score, ResultCallback OnExit)
         return;
     if (OnExit)
         OnExit(true);
+}
+
+void UIPlayground::ShowPopupMessage(std::string_view SIDText)
+{
+    if (Corvant::UIPopUps* toasts = MessagePopups.Get())
+        toasts->ShowInfoPanel(SIDText);
+}
+
+void UIPlayground::ShowResVFXForPowerup(const std::optional<Corvant::Item>& PowerupItem)
+{
+    if (!PowerupItem)
+        return;
+    const UIUserBoosts* boosts = UserBoosts.Get();
+    Engine::Transform* slot = boosts != nullptr ? boosts->GetPowerUpPosTransform(PowerupItem->UID.value_or("")) : nullptr;
+    if (slot == nullptr)
+        return;
+    Engine::GameObject* group = Corvant::TheObjectPool::Get(Corvant::Constants::VFX::SoftVFXBunch, false);
+    if (group == nullptr)
+        return;
+    group->transform().SetParent(&transform(), false);
+    if (auto* bunch = group->GetComponent<Corvant::UIResVFXBunch>())
+        bunch->Init(PowerupItem, &slot->gameObject(), Engine::Vector3(0.0f), 3.0f);
 }
 
 } // namespace Nemora

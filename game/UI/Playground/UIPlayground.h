@@ -12,6 +12,12 @@
 #include "Core/Component.h"
 #include "Core/Object.h"
 
+namespace Corvant
+{
+class Item;
+class UIPopUps;
+} // namespace Corvant
+
 namespace Nemora
 {
 
@@ -23,6 +29,10 @@ class UIScoresPanel;
 class UIStartHint;
 class UITasks;
 class UIUserBoosts;
+class RevivePanel;
+class UIGameOverPanel;
+class UITaskResultPanel;
+class UILoaderBetween;
 
 class UIPlayground : public Engine::Component
 {
@@ -35,6 +45,14 @@ class UIPlayground : public Engine::Component
     Engine::Ref<UIActivatedBoosts> EffectsIndications;
     Engine::Ref<UIStartHint> MoveHint;
     Engine::Ref<UIUserBoosts> UserBoosts;
+    // The panels, kept under the canvas and shown again and again.
+    Engine::Ref<Nemora::RevivePanel> ReviveOffer;
+    Engine::Ref<Nemora::UIGameOverPanel> UIGameOverPanel;
+    Engine::Ref<Nemora::UITaskResultPanel> TaskResultPanel;
+    // The scene's curtain, drawn above everything else on the canvas.
+    Engine::Ref<UILoaderBetween> Loader;
+    // The toasts: at most three, made from their template on first need and reused oldest first.
+    Engine::Ref<Corvant::UIPopUps> MessagePopups;
 
     // The slots the panels fill. Each returns whether it showed.
     std::function<bool(const std::shared_ptr<Task>&, CloseCallback)> GoalResultPanel;
@@ -44,6 +62,10 @@ class UIPlayground : public Engine::Component
     // The player's worm of the running match; null without a match, its player's controller or
     // the worm.
     static Pawn* PlayerWorm();
+
+    // Fills the three slots with the panels above (a slot whose panel is gone answers as a missing
+    // panel) and gives the goal panel its flight and its grant.
+    void BindPanels();
 
     void Init();
     void InitTasks(const std::shared_ptr<Task>& NewTask);
@@ -59,6 +81,11 @@ class UIPlayground : public Engine::Component
     void ShowMoveHint();
     void ShowRevivePanel(ResultCallback OnResult);
     void ShowGameOver(bool bWin, int Score, ResultCallback OnExit);
+    // A toast with the localised text of SIDText.
+    void ShowPopupMessage(std::string_view SIDText);
+    // Flies the item's icons from the screen's centre to its slot in the boosts bar; nothing without
+    // an item, a slot for it, or a group from the pool.
+    void ShowResVFXForPowerup(const std::optional<Corvant::Item>& PowerupItem);
 };
 
 } // namespace Nemora

@@ -42,6 +42,7 @@ TEST(HeadlessRun, TheAutopilotStartsAndSteersThePlayersWormAndTheCountersSeeTheM
     options.bAutopilot = true;
     Nemora::RegisterGameScenes(world, options);
     ASSERT_TRUE(world.LoadSceneNow("Playground"));
+    // The set-up, then the curtain's half second, which no touch passes.
     for (int i = 0; i < 30; ++i)
         world.Tick(1.0f / 64.0f);
     ASSERT_TRUE(Nemora::Playground::Exist());
@@ -49,6 +50,9 @@ TEST(HeadlessRun, TheAutopilotStartsAndSteersThePlayersWormAndTheCountersSeeTheM
     ASSERT_TRUE(game->NState);
     Nemora::PlayerController* player = game->NState->PController.Get();
     ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->bActive) << "the curtain is still up";
+    for (int i = 0; i < 64 && !player->bActive; ++i)
+        world.Tick(1.0f / 64.0f);
     EXPECT_TRUE(player->bActive) << "the joystick deflection started the worm";
     const Engine::Vector3 before = player->MyPawn->POS();
     for (int i = 0; i < 64; ++i)

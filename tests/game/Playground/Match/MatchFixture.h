@@ -3,6 +3,7 @@
 // count, the worm templates, and the real "Playground" scene build. Ticks until the match runs.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Configs/Configs.h"
 #include "Configs/GeneralConfigSO.h"
@@ -16,7 +17,10 @@
 #include "Playground/PlaygroundEnvironment.h"
 #include "Playground/PlaygroundScene.h"
 #include "Playground/PlaygroundState.h"
+#include "UI/Button.h"
+#include "UI/Loading/UILoaderBetween.h"
 #include "UI/Playground/UIPlayground.h"
+#include "UI/RectTransform.h"
 #include "engine/EngineTestUtil.h"
 
 namespace NemoraTest
@@ -59,6 +63,30 @@ protected:
         const Engine::Vector2 size = Game().Env->Size;
         PlayerWorm().SetPOS(Engine::Vector3(-size.x / 2.0f, 0.0f, 0.0f));
         Tick();
+    }
+    // A player's tap on a button: press at its centre, release a frame later.
+    void Tap(const Engine::UI::Button* Button)
+    {
+        ASSERT_NE(Button, nullptr);
+        const Engine::Vector2 at = Engine::UI::RectTransform::Of(Button->gameObject()).WorldRect().Center();
+        world->GetInput().PointerDown(at);
+        Tick();
+        world->GetInput().PointerUp(at);
+        Tick();
+    }
+    bool CurtainUp() { return Screen().Loader && Screen().Loader->gameObject().ActiveInHierarchy(); }
+    // After an exit: the curtain covers the arena and nothing loads until it is up (half a
+    // second); then the arena is torn down and the next scene built. Answers that scene.
+    std::string SceneAfterCurtain()
+    {
+        EXPECT_TRUE(CurtainUp()) << "the curtain comes down over the arena";
+        EXPECT_EQ(world->GetScenes().PendingLoad(), "") << "nothing loads before the curtain is up";
+        const Engine::Ref<Nemora::Playground> old(&Game());
+        Tick(31);
+        EXPECT_TRUE(old) << "still fading in";
+        Tick();
+        EXPECT_FALSE(old) << "the arena was torn down";
+        return world->GetScenes().ActiveSceneName();
     }
     void Finish()
     {

@@ -120,10 +120,12 @@ TEST_F(MatchTest, AnAcceptedRevivalBringsThePlayerBackAtTheNextSpawnPointOnce)
 TEST_F(MatchTest, WithoutAPanelTheOfferIsDeclinedAndTheResultsExitWithAReplay)
 {
     Build();
+    Screen().RevivePanel = nullptr;
+    Screen().ResultsPanel = nullptr;
     world->GetPrefs().SetInt("CurrentLevelIndexSaved", 4);
     KillPlayer();
     Tick(64);
-    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground") << "the arena was loaded anew";
+    EXPECT_EQ(SceneAfterCurtain(), "Playground") << "the arena was loaded anew";
     EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), 1);
 }
 
@@ -149,7 +151,7 @@ TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
         EXPECT_EQ(panels.lastWin, c.bWin);
         panels.exit(c.bReplay);
         EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), c.index);
-        EXPECT_EQ(world->GetScenes().PendingLoad(), "Playground") << "the arena restarts whatever was chosen";
+        EXPECT_EQ(SceneAfterCurtain(), "Playground") << "the arena restarts whatever was chosen";
     }
 }
 
@@ -161,20 +163,25 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         bool bReplay;
         int extraFrames; // match clock before the end, beyond the start
         bool bAdAsked;
-        const char* scene; // pending scene load, "" for none
+        bool bLobbyScene; // a scene "Lobby" is registered
+        const char* scene; // the scene loaded behind the curtain
         int lobbyLoads;
     };
     const Case cases[] = {
-        {true, true, 64 * 30, false, "Playground", 0},
-        {true, false, 0, false, "", 1},
-        {false, true, 64 * 30, true, "Playground", 0},
-        {false, true, 0, false, "Playground", 0},
+        {true, true, 64 * 30, false, false, "Playground", 0},
+        {true, false, 0, false, true, "Lobby", 1},
+        {true, false, 0, false, false, "Playground", 0}, // no lobby yet: the arena again
+        {false, true, 64 * 30, true, false, "Playground", 0},
+        {false, true, 0, false, false, "Playground", 0},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay << " frames " << c.extraFrames);
+        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay << " frames " << c.extraFrames
+                                        << " lobby " << c.bLobbyScene);
         world.reset();
         world = std::make_unique<Engine::World>();
+        if (c.bLobbyScene)
+            world->GetScenes().Register("Lobby", [](Engine::World&) {});
         Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
         root.bPresent = true;
         root.GamesStat = 7;
@@ -196,8 +203,6 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         {
             EXPECT_EQ(placements[0], "inter_game_over");
         }
-        EXPECT_EQ(world->GetScenes().PendingLoad(), c.scene);
-        EXPECT_EQ(root.LobbyLoads, c.lobbyLoads);
         const auto& events = Nemora::AnalyticsSeam::Of(*world).Events;
         ASSERT_EQ(events.size(), c.bWin ? 1u : 2u);
         EXPECT_EQ(events[0].Name, "level_start");
@@ -206,6 +211,8 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         {
             EXPECT_EQ(events[1].Name, "level_end");
         }
+        EXPECT_EQ(SceneAfterCurtain(), c.scene);
+        EXPECT_EQ(root.LobbyLoads, c.lobbyLoads);
     }
 }
 
@@ -232,6 +239,7 @@ TEST_F(MatchTest, AReachedGoalPausesEveryWormUntilItsPanelClosesAndRaisesTheCoef
 TEST_F(MatchTest, AGoalWhoseTimeRunsOutKeepsTheCoefficientAndWithoutAPanelTheNextStartsAtOnce)
 {
     Build(true, 2);
+    Screen().GoalResultPanel = nullptr;
     const std::shared_ptr<Nemora::Task> first = Game().CurrentMainLevelTask;
     Tick(64 * 3);
     EXPECT_EQ(Game().CompletedTasks, 0);

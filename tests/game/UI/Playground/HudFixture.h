@@ -15,6 +15,7 @@
 #include "Playground/PlaygroundEnvironment.h"
 #include "Playground/PlaygroundScene.h"
 #include "Playground/PlaygroundState.h"
+#include "UI/Loading/UILoaderBetween.h"
 #include "UI/Playground/HudProfileSeam.h"
 #include "UI/Playground/UIPlayground.h"
 #include "engine/EngineTestUtil.h"
@@ -35,6 +36,10 @@ class HudTest : public EngineTest::WorldTest
         for (int i = 0; i < 120 && !(Nemora::Playground::Exist() && Game().NState && State().bRunning); ++i)
             Tick();
         ASSERT_TRUE(Game().NState && State().bRunning);
+        // The curtain clears half a second after the match is set up; touches reach the HUD then.
+        for (int i = 0; i < 120 && Screen().Loader && Screen().Loader->gameObject().ActiveSelf(); ++i)
+            Tick();
+        ASSERT_FALSE(Screen().Loader && Screen().Loader->gameObject().ActiveSelf());
     }
     // A root game manager with a profile holding these power-ups, in this order.
     std::shared_ptr<Corvant::ItemStore>

@@ -36,15 +36,15 @@ TEST_F(HudTest, TheLeaderboardHasARowPerWormAndResortsEveryOneAndAHalfSeconds)
     }
     EXPECT_EQ(ids.size(), board.AllPlayers.size()) << "one row per worm";
 
-    // The player jumps to the top; the board shows it only at the next resort.
-    TickSeconds(0.25f);
+    // The player jumps to the top; the board shows it only at the next resort. The board was
+    // sorted at the match start, half a second ago (the curtain's time).
     int top = 0;
     for (const auto& row : board.AllPlayers)
         top = std::max(top, row->Score);
     Player().CummulativeWormScore = top + 100000;
     const int placeBefore = mine.OrderNum;
     ASSERT_GT(placeBefore, 0) << "the player starts with the lowest score";
-    TickSeconds(1.0f);
+    TickSeconds(0.75f);
     EXPECT_EQ(mine.OrderNum, placeBefore) << "no resort before 1.5 s";
     TickSeconds(0.5f);
     EXPECT_EQ(mine.OrderNum, 0);
