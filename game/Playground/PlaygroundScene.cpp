@@ -11,6 +11,8 @@
 #include "Playground/AI/AITemplates.h"
 #include "General/Audio/Audio.h"
 #include "General/Audio/SceneAudio.h"
+#include "General/Locale/Locale.h"
+#include "General/Locale/LocaleText.h"
 #include "General/Constants/Constants.h"
 #include "Playground/Pawn/HeadScream.h"
 #include "UI/Playground/DeltaScoreVisual.h"
@@ -256,6 +258,24 @@ void RegisterPlaygroundScene(Engine::World& World)
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
+void EnsureLanguageService(Engine::World& World)
+{
+    if (Corvant::Locale::I() != nullptr || World.FindObjectOfType<Corvant::Locale>(true) != nullptr ||
+        !World.GetAssets().Exists(Corvant::Locale::ResourceName(Corvant::Constants::LangCode(Corvant::Constants::Lang::en))))
+        return;
+    Engine::GameObject* go = World.CreateGameObject("Locale");
+    World.KeepAcrossScenes(go);
+    auto* locale = go->AddComponent<Corvant::Locale>();
+    // The arena's labels start before the service is ready and keep their identifiers: once it
+    // is, each waiting label is localised as it would have been at its start.
+    locale->OnInitDone.Add([](bool) {
+        for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
+            if (text->HasStarted() && !text->IsInitialised)
+                text->Localise();
+    });
+    locale->Init();
+}
+
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
 {
     if (!World.GetAssets().Exists(ConfigAssets::ConfigsPrefab))
@@ -270,6 +290,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterScreamClips(World.GetAssets(), !Options.bHeadless);
     ArenaArt::Register(World.GetAssets(), !Options.bHeadless);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
+        EnsureLanguageService(w);
         PlaygroundScene::Build(w);
         if (Options.bHeadless)
             MatchCounters::Ensure(w);

@@ -49,6 +49,10 @@ public:
 // "_Release.wav" for every catalogue skin, each synthesised on its first load (metadata only
 // without samples). Addresses already registered are left alone.
 void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples);
+// The arena started without the boot scene has nobody to start the language service: this starts
+// one (kept across scenes, as the boot's is) when none exists and the language files are
+// registered.
+void EnsureLanguageService(Engine::World& World);
 void RegisterPlaygroundScene(Engine::World& World);
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options);
 

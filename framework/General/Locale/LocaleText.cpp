@@ -23,7 +23,9 @@ bool LocaleText::HasLabel() const
     return label_ || meshLabel_;
 }
 
-void LocaleText::Start()
+void LocaleText::Start() { Localise(); }
+
+void LocaleText::Localise()
 {
     if (IsInitialised || Locale::I() == nullptr)
         return;

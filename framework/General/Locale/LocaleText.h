@@ -35,6 +35,10 @@ class LocaleText : public Engine::Component
     bool HasLabel() const;
 
     void Start() override;
+    // What Start does: takes the label's text as the identifier and shows its text; nothing when
+    // code filled the label or before the language service is ready. A scene that starts before
+    // the service calls it again for its waiting labels once the service is ready.
+    void Localise();
     virtual void UpdateText(const Locale& Loc);
     virtual void SetText(const std::string& NewText, const std::string& NewSid);
 

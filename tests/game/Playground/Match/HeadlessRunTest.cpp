@@ -7,6 +7,9 @@
 #include "Configs/ConfigAssets.h"
 #include "Configs/PlaygroundConfigSO.h"
 #include "General/GameContent.h"
+#include "General/Locale/Locale.h"
+#include "General/Locale/LocaleText.h"
+#include "UI/Label.h"
 #include "Playground/HeadlessAutopilot.h"
 #include "Playground/PlaygroundEnvironment.h"
 #include "Playground/PlaygroundScene.h"
@@ -95,4 +98,36 @@ TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
     const Nemora::TrainStation* station = world.FindObjectOfType<Nemora::TrainStation>();
     ASSERT_NE(station, nullptr);
     EXPECT_TRUE(inside(station->gameObject().transform().Position()));
+}
+
+// Started without the boot scene, the arena starts the language service itself, and the labels
+// that started before it was ready (the curtain's among them) read their texts once it is.
+TEST(HeadlessRun, TheArenaStartedAloneShowsLocalisedTexts)
+{
+    Engine::WorldOptions o;
+    o.clock = std::make_unique<Engine::ManualClock>();
+    Engine::World world(std::move(o));
+    world.GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+    Nemora::RegisterGameContent(world, Nemora::GameContentOptions{false, false});
+    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{true, true, false});
+    ASSERT_TRUE(world.LoadSceneNow("Playground"));
+    for (int i = 0; i < 5; ++i)
+        world.Tick(1.0f / 60.0f);
+    ASSERT_NE(Corvant::Locale::I(), nullptr);
+    int localised = 0;
+    for (const Corvant::LocaleText* text : world.FindObjectsOfType<Corvant::LocaleText>(true))
+    {
+        const auto* label = text->gameObject().GetComponent<Engine::UI::Label>();
+        if (label == nullptr)
+            continue;
+        // Labels of panels not opened yet localise when they first show; every one has a text.
+        if (!text->HasStarted())
+        {
+            EXPECT_NE(Corvant::Locale::GetText(label->Text()), label->Text()) << "no text for it";
+            continue;
+        }
+        EXPECT_NE(label->Text(), text->Sid) << "still an identifier";
+        ++localised;
+    }
+    EXPECT_GT(localised, 0);
 }
