@@ -68,18 +68,28 @@ TEST(HeadlessRun, TheAutopilotStartsAndSteersThePlayersWormAndTheCountersSeeTheM
     EXPECT_EQ(counters->Worms, static_cast<std::int64_t>(game->NState->AllControllers.size()));
 }
 
+// The arena as the headless runner starts it: the game's content, the scenes, the autopilot.
+static std::unique_ptr<Engine::World> ArenaAsTheRunnerStartsIt(std::uint64_t seed)
+{
+    Engine::WorldOptions o;
+    o.seed = seed;
+    o.clock = std::make_unique<Engine::ManualClock>();
+    auto world = std::make_unique<Engine::World>(std::move(o));
+    world->GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+    Nemora::RegisterGameContent(*world, Nemora::GameContentOptions{false, false});
+    Nemora::RegisterGameScenes(*world, Nemora::GameSceneOptions{true, true, false});
+    if (!world->LoadSceneNow("Playground"))
+        return nullptr;
+    return world;
+}
+
 // With the game's content registered, the arena takes its side from the authored arena
 // configuration, and the spawn points and the station lie inside its borders.
 TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
 {
-    Engine::WorldOptions o;
-    o.seed = 3;
-    o.clock = std::make_unique<Engine::ManualClock>();
-    Engine::World world(std::move(o));
-    world.GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
-    Nemora::RegisterGameContent(world, Nemora::GameContentOptions{false, false});
-    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{true, true, false});
-    ASSERT_TRUE(world.LoadSceneNow("Playground"));
+    const auto arena = ArenaAsTheRunnerStartsIt(3);
+    ASSERT_NE(arena, nullptr);
+    Engine::World& world = *arena;
     world.Tick(1.0f / 60.0f);
     const auto config = world.GetAssets().Load<Nemora::PlaygroundConfigSO>(
         Nemora::ConfigAssets::PlaygroundConfigAddress);
@@ -104,13 +114,9 @@ TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
 // that started before it was ready (the curtain's among them) read their texts once it is.
 TEST(HeadlessRun, TheArenaStartedAloneShowsLocalisedTexts)
 {
-    Engine::WorldOptions o;
-    o.clock = std::make_unique<Engine::ManualClock>();
-    Engine::World world(std::move(o));
-    world.GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
-    Nemora::RegisterGameContent(world, Nemora::GameContentOptions{false, false});
-    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{true, true, false});
-    ASSERT_TRUE(world.LoadSceneNow("Playground"));
+    const auto arena = ArenaAsTheRunnerStartsIt(1);
+    ASSERT_NE(arena, nullptr);
+    Engine::World& world = *arena;
     for (int i = 0; i < 5; ++i)
         world.Tick(1.0f / 60.0f);
     ASSERT_NE(Corvant::Locale::I(), nullptr);
