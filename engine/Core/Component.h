@@ -81,6 +81,12 @@ public:
 
     bool WasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
+    // Whether this is a UI graphic (UI::Graphic marks itself), so hit tests find graphics
+    // without a type search over every component they pass.
+    bool IsUIGraphic() const { return uiGraphic_; }
+
+protected:
+    void MarkUIGraphic() { uiGraphic_ = true; }
 
 private:
     friend class World;
@@ -101,6 +107,7 @@ private:
     // index in the world's list of those: the frame walks only them.
     bool perFrame_ = true;
     std::uint32_t perFrameOrder_ = ~0u;
+    bool uiGraphic_ = false;
     std::vector<RoutineEntry*> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };

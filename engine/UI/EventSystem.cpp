@@ -133,8 +133,10 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
             [&](GameObject& go, const CanvasDrawContext& c) {
                 for (const auto& comp : go.Components())
                 {
-                    auto* g = dynamic_cast<Graphic*>(comp.get());
-                    if (!g || g->IsDestroyed() || !g->Enabled())
+                    if (!comp->IsUIGraphic())
+                        continue;
+                    auto* g = static_cast<Graphic*>(comp.get());
+                    if (g->IsDestroyed() || !g->Enabled())
                         continue;
                     ++sequence;
                     if (!g->RaycastTarget() || !c.blocksRaycasts || !c.ClipAllows(screen) || !g->Raycast(screen))

@@ -17,6 +17,7 @@ class RectTransform;
 class Graphic : public Component, public ICanvasElement
 {
 public:
+    Graphic() { MarkUIGraphic(); }
     void Awake() override;
 
     const Color& GetColor() const { return color_; }

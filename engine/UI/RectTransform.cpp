@@ -41,7 +41,16 @@ void RectTransform::Awake()
 RectTransform* RectTransform::ParentRect() const
 {
     const Transform* p = transform().Parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (p == nullptr)
+        return nullptr;
+    // Only a rect that was found is kept: a parent without one may gain one later.
+    if (p == parentRectOf_)
+        if (RectTransform* kept = parentRect_.Get())
+            return kept;
+    RectTransform* found = p->gameObject().GetComponent<RectTransform>();
+    parentRectOf_ = p;
+    parentRect_ = Ref<RectTransform>(found);
+    return found;
 }
 
 Vector2 RectTransform::Size() const

@@ -114,6 +114,11 @@ private:
     Vector2 writtenLocal_{0.0f};
     Vector2 writtenReference_{0.0f};
     const Transform* writtenParent_ = nullptr;
+
+    // The parent's rect as last found, for the parent it was found under: layouts and hit tests
+    // ask for it many times a frame, and a component search each time dominated the UI pass.
+    mutable const Transform* parentRectOf_ = nullptr;
+    mutable Ref<RectTransform> parentRect_;
 };
 
 } // namespace Engine::UI
