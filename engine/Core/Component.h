@@ -81,12 +81,21 @@ public:
 
     bool WasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
-    // Whether this is a UI graphic (UI::Graphic marks itself), so hit tests find graphics
-    // without a type search over every component they pass.
-    bool IsUIGraphic() const { return uiGraphic_; }
+    // The UI classes the canvas walks, hit tests and layouts look for mark themselves, so those
+    // per-frame passes tell them apart without a type search over every component they meet.
+    enum UIKind : std::uint8_t
+    {
+        UIGraphic = 1,
+        UICanvasGroup = 2,
+        UICanvas = 4,
+        UIRectMask = 8,
+        UICanvasElement = 16,
+        UIRectTransform = 32,
+    };
+    bool HasUIKind(UIKind kind) const { return (uiKinds_ & kind) != 0; }
 
 protected:
-    void MarkUIGraphic() { uiGraphic_ = true; }
+    void MarkUIKind(std::uint8_t kinds) { uiKinds_ |= kinds; }
 
 private:
     friend class World;
@@ -107,7 +116,7 @@ private:
     // index in the world's list of those: the frame walks only them.
     bool perFrame_ = true;
     std::uint32_t perFrameOrder_ = ~0u;
-    bool uiGraphic_ = false;
+    std::uint8_t uiKinds_ = 0;
     std::vector<RoutineEntry*> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };

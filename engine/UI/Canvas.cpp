@@ -152,15 +152,22 @@ void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c)
     GameObject& go = node.gameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy())
         return;
-    RectTransform* rt = go.GetComponent<RectTransform>();
+    RectTransform* rt = nullptr;
+    for (const auto& comp : go.Components())
+        if (comp->HasUIKind(Component::UIRectTransform) && !comp->IsDestroyed())
+        {
+            rt = static_cast<RectTransform*>(comp.get());
+            break;
+        }
     if (rt)
         rt->SyncPlacement();
     for (const auto& comp : go.Components())
     {
         if (comp->IsDestroyed() || !comp->Enabled())
             continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(comp.get()))
+        if (comp->HasUIKind(Component::UICanvasGroup))
         {
+            const auto* g = static_cast<const CanvasGroup*>(comp.get());
             if (g->IgnoreParentGroups())
             {
                 c.alpha = g->Alpha();
@@ -172,15 +179,16 @@ void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c)
                 c.blocksRaycasts = c.blocksRaycasts && g->BlocksRaycasts();
             }
         }
-        else if (const auto* nested = dynamic_cast<const Canvas*>(comp.get()))
+        else if (comp->HasUIKind(Component::UICanvas))
         {
+            const auto* nested = static_cast<const Canvas*>(comp.get());
             if (nested != this && nested->OverrideSorting())
             {
                 c.layer = nested->SortingLayer();
                 c.order = nested->SortingOrder();
             }
         }
-        else if (rt && c.space == DrawSpace::Screen && dynamic_cast<const RectMask2D*>(comp.get()))
+        else if (rt && c.space == DrawSpace::Screen && comp->HasUIKind(Component::UIRectMask))
         {
             const Engine::Rect r = rt->ScreenRect();
             c.clipRect = c.clip ? IntersectRects(c.clipRect, r) : r;
@@ -203,7 +211,7 @@ void Canvas::Submit(DrawList& list)
     Walk(
         [](GameObject& go, const CanvasDrawContext& c) {
             for (const auto& comp : go.Components())
-                if (!comp->IsDestroyed() && comp->Enabled())
+                if (!comp->IsDestroyed() && comp->Enabled() && comp->HasUIKind(Component::UICanvasElement))
                     if (auto* element = dynamic_cast<ICanvasElement*>(comp.get()))
                         element->DrawInCanvas(c);
         },

@@ -40,7 +40,7 @@ class Canvas : public Renderer
 public:
     // Give the mode at creation for world-space canvases (AddComponent<Canvas>(WorldSpace)): a
     // screen-space canvas places its Transform on the screen as soon as it wakes.
-    explicit Canvas(CanvasRenderMode mode = CanvasRenderMode::ScreenSpaceOverlay) : mode_(mode) {}
+    explicit Canvas(CanvasRenderMode mode = CanvasRenderMode::ScreenSpaceOverlay) : mode_(mode) { MarkUIKind(UICanvas); }
     ~Canvas() override;
     void Awake() override;
 

@@ -12,6 +12,7 @@ namespace Engine::UI
 class CanvasGroup : public Component
 {
 public:
+    CanvasGroup() { MarkUIKind(UICanvasGroup); }
     float Alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool Interactable() const { return interactable_; }

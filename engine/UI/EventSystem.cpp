@@ -133,7 +133,7 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
             [&](GameObject& go, const CanvasDrawContext& c) {
                 for (const auto& comp : go.Components())
                 {
-                    if (!comp->IsUIGraphic())
+                    if (!comp->HasUIKind(Component::UIGraphic))
                         continue;
                     auto* g = static_cast<Graphic*>(comp.get());
                     if (g->IsDestroyed() || !g->Enabled())

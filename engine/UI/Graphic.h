@@ -17,7 +17,7 @@ class RectTransform;
 class Graphic : public Component, public ICanvasElement
 {
 public:
-    Graphic() { MarkUIGraphic(); }
+    Graphic() { MarkUIKind(UIGraphic | UICanvasElement); }
     void Awake() override;
 
     const Color& GetColor() const { return color_; }

@@ -24,6 +24,7 @@ class Label;
 class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ICanvasElement
 {
 public:
+    InputField() { MarkUIKind(UICanvasElement); }
     void Awake() override;
     void OnDisable() override;
 

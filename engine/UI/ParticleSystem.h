@@ -24,6 +24,7 @@ namespace Engine::UI
 class ParticleSystem : public Renderer, public ICanvasElement
 {
 public:
+    ParticleSystem() { MarkUIKind(UICanvasElement); }
     struct Burst
     {
         float time = 0.0f; // seconds into the cycle

@@ -10,6 +10,8 @@ namespace Engine::UI
 
 class RectMask2D : public Component
 {
+public:
+    RectMask2D() { MarkUIKind(UIRectMask); }
 };
 
 } // namespace Engine::UI

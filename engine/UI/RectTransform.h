@@ -31,6 +31,7 @@ class Canvas;
 class RectTransform : public Component
 {
 public:
+    RectTransform() { MarkUIKind(UIRectTransform); }
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
     // A new object with a RectTransform under the parent (null: a root).
