@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Core/World.h"
+#include "ScreenshotPixels.h"
 #include "GalleryScene.h"
 #include "Platform/Paths.h"
 #include "Render/Camera.h"
@@ -33,6 +34,7 @@
 #include "UI/RectTransform.h"
 
 using namespace Engine;
+using namespace ScreenshotPixels;
 
 namespace
 {
@@ -65,39 +67,6 @@ struct Expectation
     float gaugeFill = 0.0f;
     Color32 gaugeColor;
 };
-
-int Diff(Color32 a, Color32 b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-// The pixel at a screen point (origin bottom-left) of an image whose rows run top to bottom.
-Color32 At(const Image& img, float x, float y)
-{
-    return img.GetPixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(static_cast<float>(img.Height()) - y)));
-}
-
-// Visits the pixel centres of a screen rect.
-void ForEach(const Rect& r, const std::function<void(float, float)>& fn)
-{
-    for (int y = static_cast<int>(std::floor(r.y)); y < static_cast<int>(std::ceil(r.y + r.height)); ++y)
-        for (int x = static_cast<int>(std::floor(r.x)); x < static_cast<int>(std::ceil(r.x + r.width)); ++x)
-            fn(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-}
-
-int Count(const Image& img, const Rect& r, const std::function<bool(Color32)>& pred)
-{
-    int n = 0;
-    ForEach(r, [&](float x, float y) { n += pred(At(img, x, y)) ? 1 : 0; });
-    return n;
-}
-
-void Paint(Image& img, const Rect& r, Color32 c)
-{
-    ForEach(r, [&](float x, float y) {
-        img.SetPixel(static_cast<int>(x), static_cast<int>(static_cast<float>(img.Height()) - y), c);
-    });
-}
 
 Rect Grow(const Rect& r, float by) { return Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -174,24 +143,6 @@ bool Replay(double at, Expectation& e)
     e.gaugeColor = Colors::ToColor32(gaugeImage->GetColor());
     return true;
 }
-
-class Checker
-{
-public:
-    explicit Checker(bool print) : print_(print) {}
-    void Check(bool ok, const std::string& name, const std::string& detail)
-    {
-        if (print_)
-            std::printf("%s %s: %s\n", ok ? "ok  " : "FAIL", name.c_str(), detail.c_str());
-        if (!ok)
-            failed_.insert(name);
-    }
-    const std::set<std::string>& Failed() const { return failed_; }
-
-private:
-    bool print_;
-    std::set<std::string> failed_;
-};
 
 std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool print)
 {
