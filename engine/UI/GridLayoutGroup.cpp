@@ -54,12 +54,13 @@ Vector2 GridLayoutGroup::PreferredSize()
 
 void GridLayoutGroup::PlaceChildren()
 {
-    const auto children = LayoutChildren();
     int columns = 0;
     int rows = 0;
     GridShape(columns, rows);
     const RectOffset& p = Padding();
     const Vector2 block = PreferredSize() - Vector2(p.left + p.right, p.top + p.bottom);
+    // Last: the shape and the size above fill the same list.
+    const auto& children = LayoutChildren();
     const Vector2 start = BlockStart(block);
     const bool horizontal = startAxis_ == GridAxis::Horizontal;
     for (std::size_t i = 0; i < children.size(); ++i)

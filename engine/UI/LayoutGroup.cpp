@@ -6,18 +6,19 @@
 namespace Engine::UI
 {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
 {
-    std::vector<RectTransform*> out;
+    // Layouts run every frame: the list lives in a buffer the group keeps.
+    children_.clear();
     for (Transform* child : transform().Children())
     {
         GameObject& go = child->gameObject();
         if (go.IsDestroyed() || !go.ActiveSelf())
             continue;
         if (auto* rt = go.GetComponent<RectTransform>())
-            out.push_back(rt);
+            children_.push_back(rt);
     }
-    return out;
+    return children_;
 }
 
 RectTransform& LayoutGroup::Self() { return RectTransform::Of(gameObject()); }

@@ -54,7 +54,8 @@ public:
     static void LayoutTree(Transform& root);
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The active children's rects, in order; valid until the next call.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     RectTransform& Self();
     virtual void PlaceChildren() = 0;
     // Where the children's block starts, from the rect's top-left (x right, y down), for a block
@@ -73,6 +74,7 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool fitWidth_ = false;
     bool fitHeight_ = false;
+    mutable std::vector<RectTransform*> children_;
 };
 
 } // namespace Engine::UI

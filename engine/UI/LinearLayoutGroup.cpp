@@ -11,7 +11,7 @@ Vector2 LinearLayoutGroup::PreferredSize()
 {
     const int main = vertical_ ? 1 : 0;
     const int cross = 1 - main;
-    const auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     Vector2 block(0.0f);
     for (std::size_t i = 0; i < children.size(); ++i)
     {
@@ -27,7 +27,7 @@ void LinearLayoutGroup::PlaceChildren()
 {
     const int main = vertical_ ? 1 : 0;
     const int cross = 1 - main;
-    const auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     const RectOffset& p = Padding();
     const Vector2 own = Self().Size();
     const float available = cross == 0 ? own.x - p.left - p.right : own.y - p.top - p.bottom;
