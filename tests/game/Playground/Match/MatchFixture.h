@@ -29,7 +29,8 @@ namespace NemoraTest
 class MatchTest : public EngineTest::WorldTest
 {
 protected:
-    void Build(bool bRegisterPlayer = true, int GoalTime = 30)
+    void Build(bool bRegisterPlayer = true, int GoalTime = 30,
+               const std::function<void(Nemora::PlaygroundConfigSO&)>& Tune = {})
     {
         world->BeginBuild();
         auto* configs = world->CreateGameObject("Configs")->AddComponent<Nemora::Configs>();
@@ -38,6 +39,8 @@ protected:
         configs->GeneralConfig = std::make_shared<Nemora::GeneralConfigSO>();
         configs->GeneralConfig->AvailableBoosts = {"SpeedUp"};
         configs->GeneralConfig->BaseTime = GoalTime;
+        if (Tune)
+            Tune(*configs->PlayConfig);
         world->EndBuild();
         if (bRegisterPlayer)
             Nemora::RegisterPlaygroundScene(*world);
