@@ -24,6 +24,7 @@
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "General/GameContent.h"
+#include "MatchReplay.h"
 #include "Platform/Paths.h"
 #include "Playground/Player/PlayerController.h"
 #include "Playground/Playground.h"
@@ -99,25 +100,12 @@ Ink InkOf(const std::string& what, UI::Label* label)
 
 bool Replay(double at, unsigned seed, Expectation& e)
 {
-    WorldOptions o;
-    o.seed = seed;
-    World world(std::move(o));
-    world.GetAssets().SetRoot(Paths::AssetRoot());
-    Nemora::GameContentOptions content;
-    content.generatePixels = false;
-    content.generateSamples = false;
-    Nemora::RegisterGameContent(world, content);
     Nemora::GameSceneOptions scenes;
-    scenes.bHeadless = false; // as in the window
     scenes.bAutopilot = true;
-    Nemora::RegisterGameScenes(world, scenes);
-    if (!world.LoadSceneNow("Playground"))
+    const std::unique_ptr<World> replayed = ScreenshotReplay::Replay("Playground", at, seed, scenes);
+    if (replayed == nullptr)
         return false;
-    RenderSystem::InstallHook(world); // the null back end: canvases lay out as in the window
-    const float step = 1.0f / 60.0f;
-    const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
-    for (std::uint64_t i = 0; i < frames; ++i)
-        world.Tick(step);
+    World& world = *replayed;
     if (!Nemora::Playground::Exist())
         return false;
     Nemora::Playground* game = Nemora::Playground::I();

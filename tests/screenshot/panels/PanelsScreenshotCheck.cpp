@@ -36,6 +36,7 @@
 #include "Core/World.h"
 #include "General/GameContent.h"
 #include "MatchPanelsScene.h"
+#include "MatchReplay.h"
 #include "Platform/Paths.h"
 #include "Playground/PawnController.h"
 #include "Playground/Player/PlayerController.h"
@@ -197,27 +198,12 @@ bool AddPill(const std::string& what, UI::Button* button, Expectation& e)
 // Replays the panel's scene; false (with a line saying why) unless the mode's panel is settled.
 bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
 {
-    WorldOptions o;
-    o.seed = seed;
-    World world(std::move(o));
-    world.GetAssets().SetRoot(Paths::AssetRoot());
-    Nemora::GameContentOptions content;
-    content.generatePixels = false;
-    content.generateSamples = false;
-    Nemora::RegisterGameContent(world, content);
-    Nemora::GameSceneOptions scenes;
-    scenes.bHeadless = false; // as in the window
-    Nemora::RegisterGameScenes(world, scenes);
-    NemoraApp::RegisterMatchPanelsScenes(world);
     const char* scene =
         mode == Mode::Goal ? NemoraApp::MatchPanelsGoalSceneName : NemoraApp::MatchPanelsDeathSceneName;
-    if (!world.LoadSceneNow(scene))
+    const std::unique_ptr<World> world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
+                                                                  NemoraApp::RegisterMatchPanelsScenes);
+    if (world == nullptr)
         return false;
-    RenderSystem::InstallHook(world); // the null back end: canvases lay out as in the window
-    const float step = 1.0f / 60.0f;
-    const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
-    for (std::uint64_t i = 0; i < frames; ++i)
-        world.Tick(step);
     Nemora::Playground* game = Nemora::Playground::Exist() ? Nemora::Playground::I() : nullptr;
     Nemora::UIPlayground* screen = game != nullptr ? game->PlaygroundUI.Get() : nullptr;
     if (screen == nullptr)
