@@ -336,12 +336,17 @@ void CheckText(const Image& img, const Ink& t, const std::string& check, Checker
     const InkSpan s = SpanOf(img, t);
     const float slack = 6.0f + 0.12f * t.width; // side bearings
     const float centre = (s.left + s.right + 1.0f) * 0.5f;
-    const bool ok = s.pixels >= 30 && s.pixels <= Area(t.rect) * 45 / 100 &&
-                    std::abs(s.Width() - t.width) <= slack && std::abs(centre - t.rect.Center().x) <= slack;
-    char detail[200];
+    // A player reads words that fit their place: an identifier showing means the text was never
+    // looked up, and a text wider than its rect spills out of it.
+    const bool ok = t.text.rfind("SID_", 0) != 0 && t.width <= t.rect.width + 1.0f && s.pixels >= 30 &&
+                    s.pixels <= Area(t.rect) * 45 / 100 && std::abs(s.Width() - t.width) <= slack &&
+                    std::abs(centre - t.rect.Center().x) <= slack;
+    char detail[300];
     std::snprintf(detail, sizeof detail,
-                  "%s: %d ink pixels, %.0f px wide at x %.0f (laid out %.0f px at x %.0f)", t.what.c_str(),
-                  s.pixels, s.Width(), centre, t.width, t.rect.Center().x);
+                  "%s \"%s\": %d ink pixels, %.0f px wide at x %.0f (laid out %.0f px at x %.0f in a rect "
+                  "%.0f px wide)",
+                  t.what.c_str(), t.text.c_str(), s.pixels, s.Width(), centre, t.width, t.rect.Center().x,
+                  t.rect.width);
     c.Check(ok, check, detail);
 }
 
@@ -687,5 +692,13 @@ int main(int argc, char** argv)
         cases.push_back(
             {"place for the score", [&](Image& i) { DrawText(i, e.texts[4], e.texts[2].text); }, "texts"});
     }
-    return SelfTest(frame, cases, [&](const Image& i) { return RunChecks(i, mode, e, false); });
+    int bad = SelfTest(frame, cases, [&](const Image& i) { return RunChecks(i, mode, e, false); });
+    // The frame as it is, but a world whose title was never looked up: its identifier showing.
+    Expectation unlooked = e;
+    unlooked.texts.front().text = "SID_TITLE";
+    const bool bRejected = RunChecks(frame, mode, unlooked, false).count("texts") > 0;
+    std::printf("%s self-test an identifier for the title: %s\n", bRejected ? "ok  " : "FAIL",
+                bRejected ? "rejected on texts" : "accepted");
+    bad |= bRejected ? 0 : 1;
+    return bad;
 }
