@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "Configs/ConfigAssets.h"
+#include "Configs/Configs.h"
+#include "Configs/GeneralConfigSO.h"
 #include "Core/Component.h"
 #include "Core/Math.h"
 #include "Core/Time.h"
@@ -100,22 +103,45 @@ class DeathDirector : public Engine::Component
     bool bFingerDown_ = false;
 };
 
-template <class Director> void RegisterWith(Engine::World& World, const char* name)
+// The configuration holder the arena would load for itself, its general configuration the authored
+// one with short goals (set before the holder wakes, which then keeps it).
+void ShortGoals(Engine::World& w)
+{
+    if (Nemora::Configs::Exist())
+        return;
+    const auto authored =
+        w.GetAssets().Load<Nemora::GeneralConfigSO>(Nemora::ConfigAssets::GeneralConfigAddress);
+    Engine::GameObject* holder = w.GetAssets().Instantiate(Nemora::ConfigAssets::ConfigsPrefab, nullptr);
+    Nemora::Configs* configs = holder != nullptr ? holder->GetComponent<Nemora::Configs>() : nullptr;
+    if (configs == nullptr || authored == nullptr)
+        return;
+    auto general = std::make_shared<Nemora::GeneralConfigSO>(*authored);
+    general->BaseTime = PanelsTimeUpGoalSeconds;
+    configs->GeneralConfig = std::move(general);
+}
+
+template <class Director> void WithDirector(Engine::World& w)
+{
+    w.CreateGameObject("PanelsDirector")->AddComponent<Director>();
+}
+
+void RegisterWith(Engine::World& World, const char* name, void (*Extra)(Engine::World&))
 {
     World.GetScenes().Register(name,
-                               [](Engine::World& w)
+                               [Extra](Engine::World& w)
                                {
                                    Nemora::EnsureLanguageService(w);
                                    Nemora::PlaygroundScene::Build(w);
-                                   w.CreateGameObject("PanelsDirector")->AddComponent<Director>();
+                                   Extra(w);
                                });
 }
 } // namespace
 
 void RegisterMatchPanelsScenes(Engine::World& World)
 {
-    RegisterWith<GoalDirector>(World, MatchPanelsGoalSceneName);
-    RegisterWith<DeathDirector>(World, MatchPanelsDeathSceneName);
+    RegisterWith(World, MatchPanelsGoalSceneName, WithDirector<GoalDirector>);
+    RegisterWith(World, MatchPanelsDeathSceneName, WithDirector<DeathDirector>);
+    RegisterWith(World, MatchPanelsTimeUpSceneName, ShortGoals);
 }
 
 } // namespace NemoraApp

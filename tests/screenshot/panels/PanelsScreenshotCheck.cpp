@@ -3,12 +3,15 @@
 // and settled there, and its rects, colours and texts come from the replay. The PNG's pixels must
 // show, for every mode:
 //   the arena dimmed behind the panel by its background, and the panel's card;
-//   every text as ink of its label's colour inside the label's rect, as wide as the laid-out text
-//   and centred where the label centres it (so a wrong or missing text fails);
+//   every text looked up (no identifier showing) and fitting its rect, as ink of its label's colour
+//   inside the label's rect, as wide as the laid-out text and centred where the label centres it
+//   (so a wrong or missing text fails);
 //   every shown button as a pill of its colour with its caption's ink.
 // And per mode:
-//   goal     ("MatchPanelsGoal") the reached goal's title in the win colour, the boost's icon (a
-//            picture, not the plain disc it replaces) and the check mark, not the cross;
+//   goal     ("MatchPanelsGoal") the reached goal's title in the win colour, not the lose colour,
+//            the boost's icon (a picture, not the plain disc it replaces) and the check mark, not
+//            the cross;
+//   timeup   ("MatchPanelsTimeUp") the same for a failed goal: the lose colour and the cross;
 //   revive   ("MatchPanelsDeath" mid-countdown) the ring drawn from the top clockwise over the
 //            slider's fill and nowhere else, and the count's digit itself (matched against every
 //            digit rasterised in the label's font);
@@ -64,10 +67,16 @@ namespace
 
 enum class Mode
 {
-    Goal,
+    Goal,   // reached
+    TimeUp, // failed
     Revive,
     Results
 };
+
+bool IsGoal(Mode m)
+{
+    return m == Mode::Goal || m == Mode::TimeUp;
+}
 
 // A text as it must be drawn: ink of `color` over `ground`, laid out `width` pixels wide.
 struct Ink
@@ -105,9 +114,9 @@ struct Expectation
     float dimAlpha = 0.0f;
     std::vector<Ink> texts;
     std::vector<Pill> buttons;
-    // goal
+    // goal result: the title in its outcome's colour, not the other outcome's; the outcome's mark
     Ink title;
-    Color32 loseColor;
+    Color32 otherTitleColor;
     Rect icon;
     Rect mark;
     Color32 markColor, otherMarkColor;
@@ -198,8 +207,9 @@ bool AddPill(const std::string& what, UI::Button* button, Expectation& e)
 // Replays the panel's scene; false (with a line saying why) unless the mode's panel is settled.
 bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
 {
-    const char* scene =
-        mode == Mode::Goal ? NemoraApp::MatchPanelsGoalSceneName : NemoraApp::MatchPanelsDeathSceneName;
+    const char* scene = mode == Mode::Goal     ? NemoraApp::MatchPanelsGoalSceneName
+                        : mode == Mode::TimeUp ? NemoraApp::MatchPanelsTimeUpSceneName
+                                               : NemoraApp::MatchPanelsDeathSceneName;
     const std::unique_ptr<World> world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
                                                                   NemoraApp::RegisterMatchPanelsScenes);
     if (world == nullptr)
@@ -209,23 +219,27 @@ bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
     if (screen == nullptr)
         return false;
 
-    if (mode == Mode::Goal)
+    if (IsGoal(mode))
     {
+        const bool bReached = mode == Mode::Goal;
         Nemora::UITaskResultPanel* p = screen->TaskResultPanel.Get();
-        if (!Settled(p) || !p->bTaskDone)
+        if (!Settled(p) || p->bTaskDone != bReached)
         {
-            std::printf("replay: no reached goal's result panel open and settled at %.2f s\n", at);
+            std::printf("replay: no %s goal's result panel open and settled at %.2f s\n",
+                        bReached ? "reached" : "failed", at);
             return false;
         }
         Frame(*p, e);
         e.title = InkOf("title", *p->TitleText.Get(), e.cardColor);
-        e.loseColor = C32(p->LoseTitleColor);
+        e.otherTitleColor = C32(bReached ? p->LoseTitleColor : p->WinTitleColor);
         e.texts = {e.title, InkOf("reward description", *p->RewardDescription.Get(), e.cardColor)};
         e.icon = ScreenRectOf(*p->TaskRewardImage.Get());
-        e.mark = ScreenRectOf(*p->CheckMark.Get());
-        e.markColor = ColorOf(*p->CheckMark.Get());
-        e.otherMarkColor = ColorOf(*p->CrossMark.Get());
-        const bool bMarks = p->CheckMark->ActiveSelf() && !p->CrossMark->ActiveSelf();
+        const GameObject& mark = bReached ? *p->CheckMark.Get() : *p->CrossMark.Get();
+        const GameObject& other = bReached ? *p->CrossMark.Get() : *p->CheckMark.Get();
+        e.mark = ScreenRectOf(mark);
+        e.markColor = ColorOf(mark);
+        e.otherMarkColor = ColorOf(other);
+        const bool bMarks = mark.ActiveSelf() && !other.ActiveSelf();
         return bMarks && AddPill("advertisement button", p->AdButton.Get(), e) &&
                AddPill("continue button", p->ContinueButton.Get(), e);
     }
@@ -542,13 +556,14 @@ std::set<std::string> RunChecks(const Image& img, Mode mode, const Expectation& 
         CheckText(img, b.caption, "buttons", c);
     }
 
-    if (mode == Mode::Goal)
+    if (IsGoal(mode))
     {
-        const int win = Count(img, e.title.rect, [&](Color32 p) { return Diff(p, e.title.color) <= 24; });
-        const int lose = Count(img, e.title.rect, [&](Color32 p) { return Diff(p, e.loseColor) <= 24; });
-        c.Check(win >= 30 && win > 10 * lose, "title",
-                std::to_string(win) + " pixels in the win colour, " + std::to_string(lose) +
-                    " in the lose colour");
+        const int own = Count(img, e.title.rect, [&](Color32 p) { return Diff(p, e.title.color) <= 24; });
+        const int otherOutcome =
+            Count(img, e.title.rect, [&](Color32 p) { return Diff(p, e.otherTitleColor) <= 24; });
+        c.Check(own >= 30 && own > 10 * otherOutcome, "title",
+                std::to_string(own) + " pixels in the outcome's colour, " + std::to_string(otherOutcome) +
+                    " in the other outcome's");
         const PictureStats icon = Picture(img, e.icon);
         c.Check(icon.colours >= 4 && icon.bright >= Area(e.icon) / 5, "reward icon",
                 std::to_string(icon.colours) + " colours, " + std::to_string(icon.bright) +
@@ -556,8 +571,8 @@ std::set<std::string> RunChecks(const Image& img, Mode mode, const Expectation& 
         const int mark = Count(img, e.mark, [&](Color32 p) { return Diff(p, e.markColor) <= 24; });
         const int other = Count(img, e.mark, [&](Color32 p) { return Diff(p, e.otherMarkColor) <= 24; });
         c.Check(mark >= Area(e.mark) / 12 && other <= Area(e.mark) / 100, "mark",
-                std::to_string(mark) + " check-mark pixels, " + std::to_string(other) +
-                    " cross-mark pixels in " + std::to_string(Area(e.mark)));
+                std::to_string(mark) + " pixels of the outcome's mark, " + std::to_string(other) +
+                    " of the other's in " + std::to_string(Area(e.mark)));
     }
     if (mode == Mode::Revive)
     {
@@ -592,19 +607,21 @@ int main(int argc, char** argv)
     const bool selfTest = argc == 6 && std::strcmp(argv[1], "--self-test") == 0;
     if (argc != 5 && !selfTest)
     {
-        std::fprintf(
-            stderr,
-            "usage: panels_screenshot_check [--self-test] goal|revive|results FRAME.png SECONDS SEED\n");
+        std::fprintf(stderr, "usage: panels_screenshot_check [--self-test] goal|timeup|revive|results "
+                             "FRAME.png SECONDS SEED\n");
         return 2;
     }
     const int a = selfTest ? 2 : 1;
     const std::string name = argv[a];
-    if (name != "goal" && name != "revive" && name != "results")
+    if (name != "goal" && name != "timeup" && name != "revive" && name != "results")
     {
         std::fprintf(stderr, "unknown mode %s\n", name.c_str());
         return 2;
     }
-    const Mode mode = name == "goal" ? Mode::Goal : name == "revive" ? Mode::Revive : Mode::Results;
+    const Mode mode = name == "goal"     ? Mode::Goal
+                      : name == "timeup" ? Mode::TimeUp
+                      : name == "revive" ? Mode::Revive
+                                         : Mode::Results;
     const Image frame = Image::LoadPng(argv[a + 1]);
     Expectation e;
     if (!Replay(mode, std::atof(argv[a + 2]), static_cast<unsigned>(std::atoi(argv[a + 3])), e))
@@ -642,16 +659,16 @@ int main(int argc, char** argv)
         {"last caption wiped",
          [&](Image& i) { Paint(i, e.buttons.back().caption.rect, e.buttons.back().color); }, "buttons"},
     };
-    if (mode == Mode::Goal)
+    if (IsGoal(mode))
     {
-        cases.push_back({"title in the lose colour",
+        cases.push_back({"title in the other outcome's colour",
                          [&](Image& i)
                          {
                              ForEach(e.title.rect,
                                      [&](float x, float y)
                                      {
                                          if (Diff(At(i, x, y), e.title.color) <= 24)
-                                             Paint(i, Rect{x - 0.5f, y - 0.5f, 1, 1}, e.loseColor);
+                                             Paint(i, Rect{x - 0.5f, y - 0.5f, 1, 1}, e.otherTitleColor);
                                      });
                          },
                          "title"});
