@@ -1,7 +1,6 @@
 #include "MatchPanelsScene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "Configs/ConfigAssets.h"
@@ -28,7 +27,8 @@ namespace
 {
 Nemora::Pawn* RunningPlayerWorm()
 {
-    Nemora::Playground* game = Nemora::Playground::I();
+    // Exist first: the accessor would make an empty game mode where there is none.
+    Nemora::Playground* game = Nemora::Playground::Exist() ? Nemora::Playground::I() : nullptr;
     if (game == nullptr || !game->NState || !game->NState->bRunning)
         return nullptr;
     const Nemora::PlayerController* player = game->NState->PController.Get();
