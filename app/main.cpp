@@ -16,6 +16,7 @@
 #include "EngineDemoScene.h"
 #include "GalleryScene.h"
 #include "MatchCloseUpScene.h"
+#include "MatchPanelsScene.h"
 #include "General/Constants/Constants.h"
 #include "General/GameContent.h"
 #include "Playground/MatchCounters.h"
@@ -54,6 +55,7 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     NemoraApp::RegisterEngineDemoScene(world);
     NemoraApp::RegisterGalleryScene(world);
     NemoraApp::RegisterMatchCloseUpScene(world);
+    NemoraApp::RegisterMatchPanelsScenes(world);
 }
 
 // The arena is where the game starts until a boot scene exists; a build without it falls back to

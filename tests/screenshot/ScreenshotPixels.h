@@ -1,6 +1,7 @@
 #pragma once
 // Pixel reading for the screenshot checkers: screen points with the origin bottom-left over PNG
-// rows that run top to bottom, pixel counts inside screen rects, and a named pass/fail list.
+// rows that run top to bottom, pixel counts inside screen rects, a named pass/fail list, and the
+// self-test that proves a checker rejects doctored copies of its frame.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Render/Color.h"
 #include "Render/Image.h"
@@ -60,6 +62,29 @@ inline void Paint(Engine::Image& img, const Engine::Rect& r, Engine::Color32 c)
             });
 }
 
+// A picture rather than a plain fill: how many coarse colours a rect holds and how many of its
+// pixels are bright.
+struct PictureStats
+{
+    int colours = 0;
+    int bright = 0;
+};
+
+inline PictureStats Picture(const Engine::Image& img, const Engine::Rect& r)
+{
+    std::set<int> hues;
+    PictureStats s;
+    ForEach(r,
+            [&](float x, float y)
+            {
+                const Engine::Color32 p = At(img, x, y);
+                hues.insert((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64);
+                s.bright += std::max({p.r, p.g, p.b}) > 160 ? 1 : 0;
+            });
+    s.colours = static_cast<int>(hues.size());
+    return s;
+}
+
 // Named checks, printed as they are made when asked; the names that failed.
 class Checker
 {
@@ -78,5 +103,36 @@ class Checker
     bool print_;
     std::set<std::string> failed_;
 };
+
+// A copy of the frame spoiled on purpose, and the check that must then fail.
+struct Doctored
+{
+    const char* name;
+    std::function<void(Engine::Image&)> doctor;
+    const char* mustFail;
+};
+
+// The checker's self-test: the frame itself must pass (Run answers the names of the failed checks),
+// then every doctored copy must fail its check. Prints a line per copy; 0 when all hold, else 1.
+inline int SelfTest(const Engine::Image& frame, const std::vector<Doctored>& cases,
+                    const std::function<std::set<std::string>(const Engine::Image&)>& Run)
+{
+    if (!Run(frame).empty())
+    {
+        std::printf("FAIL self-test: the frame itself does not pass\n");
+        return 1;
+    }
+    int bad = 0;
+    for (const Doctored& d : cases)
+    {
+        Engine::Image copy = frame;
+        d.doctor(copy);
+        const bool ok = Run(copy).count(d.mustFail) > 0;
+        std::printf("%s self-test %s: %s\n", ok ? "ok  " : "FAIL", d.name,
+                    ok ? (std::string("rejected on ") + d.mustFail).c_str() : "accepted");
+        bad += ok ? 0 : 1;
+    }
+    return bad == 0 ? 0 : 1;
+}
 
 } // namespace ScreenshotPixels

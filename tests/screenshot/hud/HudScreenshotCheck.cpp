@@ -24,6 +24,7 @@
 #include "Core/GameObject.h"
 #include "Core/World.h"
 #include "General/GameContent.h"
+#include "MatchReplay.h"
 #include "Platform/Paths.h"
 #include "Playground/Player/PlayerController.h"
 #include "Playground/Playground.h"
@@ -99,25 +100,12 @@ Ink InkOf(const std::string& what, UI::Label* label)
 
 bool Replay(double at, unsigned seed, Expectation& e)
 {
-    WorldOptions o;
-    o.seed = seed;
-    World world(std::move(o));
-    world.GetAssets().SetRoot(Paths::AssetRoot());
-    Nemora::GameContentOptions content;
-    content.generatePixels = false;
-    content.generateSamples = false;
-    Nemora::RegisterGameContent(world, content);
     Nemora::GameSceneOptions scenes;
-    scenes.bHeadless = false; // as in the window
     scenes.bAutopilot = true;
-    Nemora::RegisterGameScenes(world, scenes);
-    if (!world.LoadSceneNow("Playground"))
+    const std::unique_ptr<World> replayed = ScreenshotReplay::Replay("Playground", at, seed, scenes);
+    if (replayed == nullptr)
         return false;
-    RenderSystem::InstallHook(world); // the null back end: canvases lay out as in the window
-    const float step = 1.0f / 60.0f;
-    const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
-    for (std::uint64_t i = 0; i < frames; ++i)
-        world.Tick(step);
+    World& world = *replayed;
     if (!Nemora::Playground::Exist())
         return false;
     Nemora::Playground* game = Nemora::Playground::I();
@@ -204,23 +192,15 @@ std::set<std::string> RunChecks(const Image& img, const Expectation& e, bool pri
     int slotsDrawn = 0;
     for (const Slot& s : e.slots)
     {
-        std::set<int> hues;
-        int bright = 0;
-        ForEach(s.icon,
-                [&](float x, float y)
-                {
-                    const Color32 p = At(img, x, y);
-                    hues.insert((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64);
-                    bright += std::max({p.r, p.g, p.b}) > 160 ? 1 : 0;
-                });
+        const PictureStats icon = Picture(img, s.icon);
         const int badge = Count(img, s.badge, [&](Color32 p) { return Diff(p, s.badgeColor) <= 30; });
         const int amount = TextInk(img, s.amount);
-        const bool ok = hues.size() >= 4 && bright >= Area(s.icon) / 5 && badge >= Area(s.badge) / 3 &&
+        const bool ok = icon.colours >= 4 && icon.bright >= Area(s.icon) / 5 && badge >= Area(s.badge) / 3 &&
                         LooksLikeText(amount, s.amount.rect, 15);
         slotsDrawn += ok ? 1 : 0;
         if (print && !ok)
-            std::printf("     %s: %zu colours, %d bright, badge %d, ink %d\n", s.amount.what.c_str(),
-                        hues.size(), bright, badge, amount);
+            std::printf("     %s: %d colours, %d bright, badge %d, ink %d\n", s.amount.what.c_str(),
+                        icon.colours, icon.bright, badge, amount);
     }
     c.Check(slotsDrawn == static_cast<int>(e.slots.size()), "boosts",
             std::to_string(slotsDrawn) + " of " + std::to_string(e.slots.size()) +
@@ -282,17 +262,6 @@ int main(int argc, char** argv)
     if (!selfTest)
         return RunChecks(frame, e, true).empty() ? 0 : 1;
 
-    if (!RunChecks(frame, e, false).empty())
-    {
-        std::printf("FAIL self-test: the frame itself does not pass\n");
-        return 1;
-    }
-    struct Doctored
-    {
-        const char* name;
-        std::function<void(Image&)> doctor;
-        const char* mustFail;
-    };
     const Color32 bg = At(frame, 640.0f, 360.0f);
     const std::vector<Doctored> cases{
         {"blank",
@@ -305,16 +274,5 @@ int main(int argc, char** argv)
         {"speed button wiped", [&](Image& i) { Paint(i, e.speedButton, bg); }, "speed button"},
         {"joystick wiped", [&](Image& i) { Paint(i, e.stickBase, bg); }, "joystick"},
     };
-    int bad = 0;
-    for (const Doctored& d : cases)
-    {
-        Image copy = frame;
-        d.doctor(copy);
-        const std::set<std::string> failed = RunChecks(copy, e, false);
-        const bool ok = failed.count(d.mustFail) > 0;
-        std::printf("%s self-test %s: %s\n", ok ? "ok  " : "FAIL", d.name,
-                    ok ? (std::string("rejected on ") + d.mustFail).c_str() : "accepted");
-        bad += ok ? 0 : 1;
-    }
-    return bad == 0 ? 0 : 1;
+    return SelfTest(frame, cases, [&](const Image& i) { return RunChecks(i, e, false); });
 }

@@ -1,0 +1,147 @@
+#include "MatchPanelsScene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Configs/ConfigAssets.h"
+#include "Configs/Configs.h"
+#include "Configs/GeneralConfigSO.h"
+#include "Core/Component.h"
+#include "Core/Math.h"
+#include "Core/Time.h"
+#include "Core/World.h"
+#include "General/Task.h"
+#include "Playground/Pawn/Pawn.h"
+#include "Playground/Player/PlayerController.h"
+#include "Playground/Playground.h"
+#include "Playground/PlaygroundEnvironment.h"
+#include "Playground/PlaygroundScene.h"
+#include "Playground/PlaygroundState.h"
+#include "UI/Joystick.h"
+#include "UI/RectTransform.h"
+
+namespace NemoraApp
+{
+
+namespace
+{
+Nemora::Pawn* RunningPlayerWorm()
+{
+    // Exist first: the accessor would make an empty game mode where there is none.
+    Nemora::Playground* game = Nemora::Playground::Exist() ? Nemora::Playground::I() : nullptr;
+    if (game == nullptr || !game->NState || !game->NState->bRunning)
+        return nullptr;
+    const Nemora::PlayerController* player = game->NState->PController.Get();
+    return player != nullptr ? player->MyPawn.Get() : nullptr;
+}
+
+// Hands the player's worm the points its goal still needs, once.
+class GoalDirector : public Engine::Component
+{
+  public:
+    void Update() override
+    {
+        if (bDone_ || Engine::Time::TimeSinceLevelLoad() < PanelsGoalAt)
+            return;
+        Nemora::Pawn* worm = RunningPlayerWorm();
+        const std::shared_ptr<Nemora::Task> goal =
+            worm ? Nemora::Playground::I()->CurrentMainLevelTask : nullptr;
+        if (goal == nullptr || !goal->Progress || goal->IsDone() || goal->IsFailed())
+            return;
+        bDone_ = true;
+        worm->UpdateScore(goal->Progress->MaxAmount - goal->Progress->Amount);
+    }
+
+  private:
+    bool bDone_ = false;
+};
+
+// A finger on the joystick that steers the player's worm at the nearest border until the match
+// stops running (the worm died), then lets go.
+class DeathDirector : public Engine::Component
+{
+  public:
+    void Update() override
+    {
+        Engine::InputState& input = GetWorld().GetInput();
+        Nemora::Pawn* worm =
+            Engine::Time::TimeSinceLevelLoad() >= PanelsSteerAt ? RunningPlayerWorm() : nullptr;
+        const Nemora::PlayerController* player =
+            worm != nullptr ? Nemora::Playground::I()->NState->PController.Get() : nullptr;
+        Engine::UI::Joystick* stick = player != nullptr && worm->bAlive ? player->JInput.Get() : nullptr;
+        if (stick == nullptr)
+        {
+            if (bFingerDown_)
+                input.PointerUp(Engine::Vector2(0.0f));
+            bFingerDown_ = false;
+            return;
+        }
+        const Nemora::PlaygroundEnvironment* env = Nemora::Playground::I()->Env.Get();
+        const Engine::Vector2 half = (env != nullptr ? env->GetSize() : Engine::Vector2(100.0f)) * 0.5f;
+        const Engine::Vector2 head = Engine::Math::XY(worm->POS());
+        // The border with the least distance to the head: +x, -x, +y or -y.
+        const float gaps[] = {half.x - head.x, half.x + head.x, half.y - head.y, half.y + head.y};
+        const int nearest =
+            static_cast<int>(std::min_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+        const Engine::Vector2 dirs[] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+        const Engine::Rect base = stick->Background().WorldRect();
+        if (bFingerDown_ && !stick->IsHeld())
+        {
+            // The stick let go under the finger (the worm was held): lift and press again.
+            input.PointerUp(base.Center());
+            bFingerDown_ = false;
+        }
+        if (!bFingerDown_)
+        {
+            input.PointerDown(base.Center());
+            bFingerDown_ = true;
+        }
+        input.PointerMove(base.Center() + dirs[nearest] * (base.width * 0.45f));
+    }
+
+  private:
+    bool bFingerDown_ = false;
+};
+
+// The configuration holder the arena would load for itself, its general configuration the authored
+// one with short goals (set before the holder wakes, which then keeps it).
+void ShortGoals(Engine::World& w)
+{
+    if (Nemora::Configs::Exist())
+        return;
+    const auto authored =
+        w.GetAssets().Load<Nemora::GeneralConfigSO>(Nemora::ConfigAssets::GeneralConfigAddress);
+    Engine::GameObject* holder = w.GetAssets().Instantiate(Nemora::ConfigAssets::ConfigsPrefab, nullptr);
+    Nemora::Configs* configs = holder != nullptr ? holder->GetComponent<Nemora::Configs>() : nullptr;
+    if (configs == nullptr || authored == nullptr)
+        return;
+    auto general = std::make_shared<Nemora::GeneralConfigSO>(*authored);
+    general->BaseTime = PanelsTimeUpGoalSeconds;
+    configs->GeneralConfig = std::move(general);
+}
+
+template <class Director> void WithDirector(Engine::World& w)
+{
+    w.CreateGameObject("PanelsDirector")->AddComponent<Director>();
+}
+
+void RegisterWith(Engine::World& World, const char* name, void (*Extra)(Engine::World&))
+{
+    World.GetScenes().Register(name,
+                               [Extra](Engine::World& w)
+                               {
+                                   Nemora::EnsureLanguageService(w);
+                                   Nemora::PlaygroundScene::Build(w);
+                                   Extra(w);
+                               });
+}
+} // namespace
+
+void RegisterMatchPanelsScenes(Engine::World& World)
+{
+    RegisterWith(World, MatchPanelsGoalSceneName, WithDirector<GoalDirector>);
+    RegisterWith(World, MatchPanelsDeathSceneName, WithDirector<DeathDirector>);
+    RegisterWith(World, MatchPanelsTimeUpSceneName, ShortGoals);
+}
+
+} // namespace NemoraApp
