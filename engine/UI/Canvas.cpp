@@ -106,7 +106,7 @@ void Canvas::SyncTree(Transform& node)
     GameObject& go = node.gameObject();
     if (go.IsDestroyed())
         return;
-    if (auto* rt = go.GetComponent<RectTransform>())
+    if (RectTransform* rt = RectTransform::On(go))
         rt->SyncPlacement();
     for (Transform* child : node.Children())
         SyncTree(*child);
@@ -152,15 +152,10 @@ void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c)
     GameObject& go = node.gameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy())
         return;
-    RectTransform* rt = nullptr;
-    for (const auto& comp : go.Components())
-        if (comp->HasUIKind(Component::UIRectTransform) && !comp->IsDestroyed())
-        {
-            rt = static_cast<RectTransform*>(comp.get());
-            break;
-        }
+    RectTransform* rt = RectTransform::On(go);
     if (rt)
         rt->SyncPlacement();
+    c.rect = rt;
     for (const auto& comp : go.Components())
     {
         if (comp->IsDestroyed() || !comp->Enabled())

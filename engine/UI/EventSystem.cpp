@@ -129,6 +129,8 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
         if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled())
             continue;
         const int spaceRank = canvas->IsScreenSpace() ? 1 : 0;
+        // The walk syncs every rect below the root; the root itself is placed by the screen.
+        canvas->PlaceOnScreen();
         canvas->Walk(
             [&](GameObject& go, const CanvasDrawContext& c) {
                 for (const auto& comp : go.Components())
@@ -139,7 +141,7 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
                     if (g->IsDestroyed() || !g->Enabled())
                         continue;
                     ++sequence;
-                    if (!g->RaycastTarget() || !c.blocksRaycasts || !c.ClipAllows(screen) || !g->Raycast(screen))
+                    if (!g->RaycastTarget() || !c.blocksRaycasts || !c.ClipAllows(screen) || !g->Raycast(screen, c))
                         continue;
                     const std::tuple<int, int, int, std::uint64_t> key{spaceRank, c.layer, c.order, sequence};
                     if (key > bestKey)

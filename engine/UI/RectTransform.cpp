@@ -13,9 +13,17 @@ namespace Engine::UI
 
 RectTransform& RectTransform::Of(GameObject& object)
 {
-    if (auto* rt = object.GetComponent<RectTransform>())
+    if (RectTransform* rt = On(object))
         return *rt;
     return *object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::On(const GameObject& object)
+{
+    for (const auto& c : object.Components())
+        if (c->HasUIKind(UIRectTransform) && !c->IsDestroyed())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
 }
 
 RectTransform& RectTransform::Create(std::string name, Transform* parent)
@@ -47,7 +55,7 @@ RectTransform* RectTransform::ParentRect() const
     if (p == parentRectOf_)
         if (RectTransform* kept = parentRect_.Get())
             return kept;
-    RectTransform* found = p->gameObject().GetComponent<RectTransform>();
+    RectTransform* found = On(p->gameObject());
     parentRectOf_ = p;
     parentRect_ = Ref<RectTransform>(found);
     return found;
@@ -306,15 +314,19 @@ Rect RectTransform::ScreenRect() const
 bool RectTransform::ScreenPointToLocal(const Vector2& screen, Vector2& local) const
 {
     const_cast<RectTransform*>(this)->SyncChain();
+    return MapScreenPoint(screen, GetRootCanvas(), local);
+}
+
+bool RectTransform::MapScreenPoint(const Vector2& screen, const Canvas* root, Vector2& local) const
+{
     const Transform& t = transform();
-    Canvas* canvas = GetRootCanvas();
-    if (!canvas || canvas->IsScreenSpace())
+    if (!root || root->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay)
     {
         const Vector3 p = t.InverseTransformPoint(Vector3(screen, t.Position().z));
         local = Math::XY(p);
         return true;
     }
-    Camera* camera = canvas->EventCamera();
+    Camera* camera = root->EventCamera();
     if (!camera)
         return false;
     const Ray ray = camera->ScreenPointToRay(screen);
@@ -334,6 +346,12 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const
 {
     Vector2 local;
     return ScreenPointToLocal(screen, local) && GetRect().Contains(local);
+}
+
+bool RectTransform::ContainsScreenPointSynced(const Vector2& screen, const Canvas* root) const
+{
+    Vector2 local;
+    return MapScreenPoint(screen, root, local) && GetRect().Contains(local);
 }
 
 Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(true); }

@@ -34,6 +34,9 @@ public:
     RectTransform() { MarkUIKind(UIRectTransform); }
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
+    // The object's RectTransform, or null; found by its mark, without a type search (the canvas's
+    // per-frame walks ask it of every object they visit).
+    static RectTransform* On(const GameObject& object);
     // A new object with a RectTransform under the parent (null: a root).
     static RectTransform& Create(std::string name, Transform* parent = nullptr);
     static RectTransform& Create(std::string name, RectTransform& parent);
@@ -85,6 +88,9 @@ public:
     // canvases); false when the point cannot be mapped (no camera, plane seen edge-on).
     bool ScreenPointToLocal(const Vector2& screen, Vector2& local) const;
     bool ContainsScreenPoint(const Vector2& screen) const;
+    // The same for a rect whose chain is already synced (a canvas walk syncs top-down) and whose
+    // root canvas the caller knows: no sync, no search up the tree.
+    bool ContainsScreenPointSynced(const Vector2& screen, const Canvas* root) const;
 
     RectTransform* ParentRect() const;
     // The nearest Canvas on this object or above, and the root of that canvas's tree.
@@ -103,6 +109,8 @@ private:
     void Absorb();
     // Writes the local position for the current anchored position.
     void Write();
+    // Screen point to local coordinates through the given root canvas, placement as it stands.
+    bool MapScreenPoint(const Vector2& screen, const Canvas* root, Vector2& local) const;
 
     Vector2 anchorMin_{0.5f};
     Vector2 anchorMax_{0.5f};
