@@ -98,18 +98,22 @@ void Canvas::UpdateLayout()
     }
     PlaceOnScreen();
     LayoutGroup::LayoutTree(transform());
-    SyncTree(transform());
+    RectTransform& rt = GetRectTransform();
+    rt.SyncPlacement();
+    const Vector2 size = rt.Size();
+    for (Transform* child : transform().Children())
+        SyncTree(*child, &rt, size);
 }
 
-void Canvas::SyncTree(Transform& node)
+void Canvas::SyncTree(Transform& node, const RectTransform* parent, Vector2 parentSize)
 {
     GameObject& go = node.gameObject();
     if (go.IsDestroyed())
         return;
-    if (RectTransform* rt = RectTransform::On(go))
-        rt->SyncPlacement();
+    RectTransform* rt = RectTransform::On(go);
+    const Vector2 size = rt ? rt->SyncPlacementUnder(parent, parentSize) : Vector2(0.0f);
     for (Transform* child : node.Children())
-        SyncTree(*child);
+        SyncTree(*child, rt, size);
 }
 
 void Canvas::PlaceOnScreen()
@@ -145,16 +149,22 @@ CanvasDrawContext Canvas::RootContext() const
     return c;
 }
 
-void Canvas::Walk(Visitor visit, CanvasDrawContext base) const { WalkNode(transform(), visit, base); }
+void Canvas::Walk(Visitor visit, CanvasDrawContext base) const
+{
+    const Transform& t = transform();
+    const Transform* parent = t.Parent();
+    const RectTransform* parentRect = parent ? RectTransform::On(parent->gameObject()) : nullptr;
+    WalkNode(t, visit, base, parentRect, parentRect ? parentRect->Size() : Vector2(0.0f));
+}
 
-void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c) const
+void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c, const RectTransform* parent,
+                      Vector2 parentSize) const
 {
     GameObject& go = node.gameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy())
         return;
     RectTransform* rt = RectTransform::On(go);
-    if (rt)
-        rt->SyncPlacement();
+    const Vector2 size = rt ? rt->SyncPlacementUnder(parent, parentSize) : Vector2(0.0f);
     c.rect = rt;
     for (const auto& comp : go.Components())
     {
@@ -192,7 +202,7 @@ void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c)
     }
     visit(go, c);
     for (const Transform* child : node.Children())
-        WalkNode(*child, visit, c);
+        WalkNode(*child, visit, c, rt, size);
 }
 
 void Canvas::Submit(DrawList& list)

@@ -85,8 +85,10 @@ protected:
 
 private:
     // Every rect of the subtree writes its placement, inactive ones included (game code reads them).
-    static void SyncTree(Transform& node);
-    void WalkNode(const Transform& node, Visitor visit, CanvasDrawContext context) const;
+    // Both go top-down carrying the parent's rect and its size, so no rect measures its chain.
+    static void SyncTree(Transform& node, const RectTransform* parent, Vector2 parentSize);
+    void WalkNode(const Transform& node, Visitor visit, CanvasDrawContext context, const RectTransform* parent,
+                  Vector2 parentSize) const;
 
     CanvasRenderMode mode_ = CanvasRenderMode::ScreenSpaceOverlay;
     bool overrideSorting_ = false;

@@ -64,7 +64,11 @@ RectTransform* RectTransform::ParentRect() const
 Vector2 RectTransform::Size() const
 {
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->Size() : Vector2(0.0f);
+    return SizeIn(parent ? parent->Size() : Vector2(0.0f));
+}
+
+Vector2 RectTransform::SizeIn(const Vector2& parentSize) const
+{
     return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -80,17 +84,32 @@ Vector2 RectTransform::AnchorReference() const
     const RectTransform* parent = ParentRect();
     if (!parent)
         return Vector2(0.0f);
-    const Rect pr = parent->GetRect();
+    return AnchorReferenceIn(*parent, parent->Size());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform& parent, const Vector2& parentSize) const
+{
+    // The parent's rect runs from -pivot * size (GetRect), written out so both paths round alike.
+    const Vector2 parentMin = -parent.pivot_ * parentSize;
     const Vector2 blend = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return pr.Min() + pr.Size() * blend;
+    return parentMin + parentSize * blend;
 }
 
 Vector2 RectTransform::AnchoredPosition() const
 {
+    const RectTransform* parent = ParentRect();
+    if (!parent)
+    {
+        const Vector3& lp = transform().LocalPosition();
+        return Vector2(lp.x, lp.y);
+    }
+    return AnchoredPositionIn(*parent, nullptr);
+}
+
+Vector2 RectTransform::AnchoredPositionIn(const RectTransform& parent, const Vector2* parentSize) const
+{
     const Vector3& lp = transform().LocalPosition();
     const Vector2 local(lp.x, lp.y);
-    if (!ParentRect())
-        return local;
     if (!synced_)
         return anchoredPosition_;
     if (writtenParent_ != transform().Parent())
@@ -100,7 +119,7 @@ Vector2 RectTransform::AnchoredPosition() const
         // against the new parent.
         if (local == writtenLocal_)
             return anchoredPosition_;
-        return local - AnchorReference();
+        return local - AnchorReferenceIn(parent, parentSize ? *parentSize : parent.Size());
     }
     if (local != writtenLocal_)
         return local - writtenReference_;
@@ -111,14 +130,18 @@ void RectTransform::Absorb() { anchoredPosition_ = AnchoredPosition(); }
 
 void RectTransform::Write()
 {
-    Transform& t = transform();
-    const Vector3 lp = t.LocalPosition();
     if (!ParentRect())
     {
         synced_ = false;
         return;
     }
-    const Vector2 reference = AnchorReference();
+    WriteAt(AnchorReference());
+}
+
+void RectTransform::WriteAt(const Vector2& reference)
+{
+    Transform& t = transform();
+    const Vector3 lp = t.LocalPosition();
     const Vector2 want = reference + anchoredPosition_;
     if (want.x != lp.x || want.y != lp.y)
         t.SetLocalPosition(Vector3(want, lp.z));
@@ -132,6 +155,18 @@ void RectTransform::SyncPlacement()
 {
     Absorb();
     Write();
+}
+
+Vector2 RectTransform::SyncPlacementUnder(const RectTransform* parent, const Vector2& parentSize)
+{
+    if (!parent)
+    {
+        SyncPlacement();
+        return Size();
+    }
+    anchoredPosition_ = AnchoredPositionIn(*parent, &parentSize);
+    WriteAt(AnchorReferenceIn(*parent, parentSize));
+    return SizeIn(parentSize);
 }
 
 void RectTransform::SyncChain()

@@ -101,14 +101,23 @@ public:
     // Transform). Canvases call it top-down; SyncChain does the whole parent chain first.
     void SyncPlacement();
     void SyncChain();
+    // SyncPlacement for a walk that goes top-down and carries the sizes along: `parent` is the
+    // rect of this object's parent (null when it has none) and `parentSize` that rect's size.
+    // Answers this rect's size, for the children.
+    Vector2 SyncPlacementUnder(const RectTransform* parent, const Vector2& parentSize);
 
 private:
     // Anchor reference point in the parent's local coordinates.
     Vector2 AnchorReference() const;
+    // The same, and the size and anchored position, for a parent rect and size already known.
+    Vector2 AnchorReferenceIn(const RectTransform& parent, const Vector2& parentSize) const;
+    Vector2 SizeIn(const Vector2& parentSize) const;
+    Vector2 AnchoredPositionIn(const RectTransform& parent, const Vector2* parentSize) const;
     // Takes any direct move of the Transform into anchoredPosition_.
     void Absorb();
     // Writes the local position for the current anchored position.
     void Write();
+    void WriteAt(const Vector2& reference);
     // Screen point to local coordinates through the given root canvas, placement as it stands.
     bool MapScreenPoint(const Vector2& screen, const Canvas* root, Vector2& local) const;
 
