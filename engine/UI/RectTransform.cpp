@@ -389,7 +389,7 @@ bool RectTransform::ContainsScreenPointSynced(const Vector2& screen, const Canva
     return MapScreenPoint(screen, root, local) && GetRect().Contains(local);
 }
 
-Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::GetCanvas() const { return Canvas::NearestFrom(&transform()); }
 
 Canvas* RectTransform::GetRootCanvas() const
 {

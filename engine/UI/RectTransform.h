@@ -105,6 +105,11 @@ public:
     // rect of this object's parent (null when it has none) and `parentSize` that rect's size.
     // Answers this rect's size, for the children.
     Vector2 SyncPlacementUnder(const RectTransform* parent, const Vector2& parentSize);
+    // Size() for the same walk, without syncing.
+    Vector2 SizeUnder(const RectTransform* parent, const Vector2& parentSize) const
+    {
+        return parent ? SizeIn(parentSize) : Size();
+    }
 
 private:
     // Anchor reference point in the parent's local coordinates.
