@@ -91,6 +91,7 @@ public:
         UIRectMask = 8,
         UICanvasElement = 16,
         UIRectTransform = 32,
+        UILayoutGroup = 64,
     };
     bool HasUIKind(UIKind kind) const { return (uiKinds_ & kind) != 0; }
 

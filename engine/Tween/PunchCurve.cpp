@@ -13,6 +13,9 @@ void PunchCurve::Build(const Vector3& punch, float duration, int vibrato, float 
     ends_.clear();
     elasticity = Math::Clamp(elasticity, 0.0f, 1.0f);
     const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    // Records are recycled: once a record's lists have room, punching again allocates nothing.
+    offsets_.reserve(static_cast<std::size_t>(swings));
+    ends_.reserve(static_cast<std::size_t>(swings));
     const double d = std::max(0.0f, duration);
     // Swing i lasts in proportion to i + 1: the sum of 1..n is n (n + 1) / 2.
     const double unit = d / (0.5 * swings * (swings + 1));

@@ -52,22 +52,23 @@ Camera* Canvas::EventCamera() const
     return Camera::Main();
 }
 
-bool Canvas::IsRootCanvas() const
+Canvas* Canvas::NearestFrom(const Transform* node)
 {
-    const Transform* parent = transform().Parent();
-    return parent == nullptr || parent->gameObject().GetComponentInParent<Canvas>(true) == nullptr;
+    // Asked several times a frame per canvas: canvases are told apart by their mark.
+    for (; node; node = node->Parent())
+        for (const auto& c : node->gameObject().Components())
+            if (c->HasUIKind(UICanvas) && !c->IsDestroyed())
+                return static_cast<Canvas*>(c.get());
+    return nullptr;
 }
+
+bool Canvas::IsRootCanvas() const { return NearestFrom(transform().Parent()) == nullptr; }
 
 Canvas* Canvas::RootCanvas()
 {
     Canvas* c = this;
-    while (const Transform* parent = c->transform().Parent())
-    {
-        Canvas* up = parent->gameObject().GetComponentInParent<Canvas>(true);
-        if (!up)
-            break;
+    while (Canvas* up = NearestFrom(c->transform().Parent()))
         c = up;
-    }
     return c;
 }
 
@@ -98,18 +99,22 @@ void Canvas::UpdateLayout()
     }
     PlaceOnScreen();
     LayoutGroup::LayoutTree(transform());
-    SyncTree(transform());
+    RectTransform& rt = GetRectTransform();
+    rt.SyncPlacement();
+    const Vector2 size = rt.Size();
+    for (Transform* child : transform().Children())
+        SyncTree(*child, &rt, size);
 }
 
-void Canvas::SyncTree(Transform& node)
+void Canvas::SyncTree(Transform& node, const RectTransform* parent, Vector2 parentSize)
 {
     GameObject& go = node.gameObject();
     if (go.IsDestroyed())
         return;
-    if (auto* rt = go.GetComponent<RectTransform>())
-        rt->SyncPlacement();
+    RectTransform* rt = RectTransform::On(go);
+    const Vector2 size = rt ? rt->SyncPlacementUnder(parent, parentSize) : Vector2(0.0f);
     for (Transform* child : node.Children())
-        SyncTree(*child);
+        SyncTree(*child, rt, size);
 }
 
 void Canvas::PlaceOnScreen()
@@ -145,22 +150,25 @@ CanvasDrawContext Canvas::RootContext() const
     return c;
 }
 
-void Canvas::Walk(Visitor visit, CanvasDrawContext base) const { WalkNode(transform(), visit, base); }
+void Canvas::Walk(Visitor visit, CanvasDrawContext base, bool syncRects) const
+{
+    const Transform& t = transform();
+    const Transform* parent = t.Parent();
+    const RectTransform* parentRect = parent ? RectTransform::On(parent->gameObject()) : nullptr;
+    WalkNode(t, visit, base, parentRect, parentRect ? parentRect->Size() : Vector2(0.0f), syncRects);
+}
 
-void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c) const
+void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c, const RectTransform* parent,
+                      Vector2 parentSize, bool syncRects) const
 {
     GameObject& go = node.gameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy())
         return;
-    RectTransform* rt = nullptr;
-    for (const auto& comp : go.Components())
-        if (comp->HasUIKind(Component::UIRectTransform) && !comp->IsDestroyed())
-        {
-            rt = static_cast<RectTransform*>(comp.get());
-            break;
-        }
+    RectTransform* rt = RectTransform::On(go);
+    Vector2 size(0.0f);
     if (rt)
-        rt->SyncPlacement();
+        size = syncRects ? rt->SyncPlacementUnder(parent, parentSize) : rt->SizeUnder(parent, parentSize);
+    c.rect = rt;
     for (const auto& comp : go.Components())
     {
         if (comp->IsDestroyed() || !comp->Enabled())
@@ -197,7 +205,7 @@ void Canvas::WalkNode(const Transform& node, Visitor visit, CanvasDrawContext c)
     }
     visit(go, c);
     for (const Transform* child : node.Children())
-        WalkNode(*child, visit, c);
+        WalkNode(*child, visit, c, rt, size, syncRects);
 }
 
 void Canvas::Submit(DrawList& list)

@@ -58,6 +58,8 @@ public:
     Camera* EventCamera() const;
 
     bool IsRootCanvas() const;
+    // The nearest canvas on the node or above it (inactive ones included), or null.
+    static Canvas* NearestFrom(const Transform* node);
     Canvas* RootCanvas();
     const Canvas* RootCanvas() const;
     RectTransform& GetRectTransform();
@@ -71,9 +73,11 @@ public:
     // (cheap; every world read of a rect in the tree does it).
     void PlaceOnScreen();
 
-    // Visits every active object of the tree in drawing order with the state inherited from above.
+    // Visits every active object of the tree in drawing order with the state inherited from above,
+    // syncing each rect on the way; a caller that has just run UpdateLayout with nothing run since
+    // may skip that (syncRects false).
     using Visitor = FunctionRef<void(GameObject&, const CanvasDrawContext&)>;
-    void Walk(Visitor visit, CanvasDrawContext base) const;
+    void Walk(Visitor visit, CanvasDrawContext base, bool syncRects = true) const;
     // The context at the root: space, sorting and scale of this canvas.
     CanvasDrawContext RootContext() const;
 
@@ -85,8 +89,10 @@ protected:
 
 private:
     // Every rect of the subtree writes its placement, inactive ones included (game code reads them).
-    static void SyncTree(Transform& node);
-    void WalkNode(const Transform& node, Visitor visit, CanvasDrawContext context) const;
+    // Both go top-down carrying the parent's rect and its size, so no rect measures its chain.
+    static void SyncTree(Transform& node, const RectTransform* parent, Vector2 parentSize);
+    void WalkNode(const Transform& node, Visitor visit, CanvasDrawContext context, const RectTransform* parent,
+                  Vector2 parentSize, bool syncRects) const;
 
     CanvasRenderMode mode_ = CanvasRenderMode::ScreenSpaceOverlay;
     bool overrideSorting_ = false;

@@ -17,6 +17,7 @@ namespace Engine::UI
 {
 
 class Canvas;
+class RectTransform;
 
 class CanvasDrawContext
 {
@@ -24,6 +25,7 @@ public:
     DrawList* list = nullptr;    // null while hit-testing
     FontLibrary* fonts = nullptr;
     const Canvas* canvas = nullptr; // the root canvas being walked
+    RectTransform* rect = nullptr;  // the visited object's rect, synced by the walk (or null)
     DrawSpace space = DrawSpace::Screen;
     float alpha = 1.0f;          // product of the canvas groups above
     bool blocksRaycasts = true;  // false below a canvas group that lets the pointer through

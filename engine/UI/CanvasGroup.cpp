@@ -11,11 +11,13 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object)
 {
     for (const Transform* t = &object.transform(); t; t = t->Parent())
     {
-        std::vector<CanvasGroup*> groups;
-        t->gameObject().GetComponents(groups);
+        // Every selectable asks this every frame: groups are told apart by their mark, in place.
         bool stop = false;
-        for (const CanvasGroup* g : groups)
+        for (const auto& c : t->gameObject().Components())
         {
+            if (!c->HasUIKind(UICanvasGroup) || c->IsDestroyed())
+                continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->Enabled())
                 continue;
             if (!g->interactable_)

@@ -117,9 +117,17 @@ void EventSystem::UpdateLayouts()
     for (Canvas* c : canvasScratch_)
         if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end() && c->IsRootCanvas())
             c->UpdateLayout();
+    layoutsFresh_ = true;
 }
 
-RaycastResult EventSystem::Raycast(const Vector2& screen) const
+RaycastResult EventSystem::RaycastForEvent(const Vector2& screen)
+{
+    const bool sync = !layoutsFresh_;
+    layoutsFresh_ = false;
+    return Raycast(screen, sync);
+}
+
+RaycastResult EventSystem::Raycast(const Vector2& screen, bool syncRects) const
 {
     RaycastResult best;
     std::tuple<int, int, int, std::uint64_t> bestKey{-1, 0, 0, 0};
@@ -129,6 +137,8 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
         if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled())
             continue;
         const int spaceRank = canvas->IsScreenSpace() ? 1 : 0;
+        // The walk syncs every rect below the root; the root itself is placed by the screen.
+        canvas->PlaceOnScreen();
         canvas->Walk(
             [&](GameObject& go, const CanvasDrawContext& c) {
                 for (const auto& comp : go.Components())
@@ -139,7 +149,7 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
                     if (g->IsDestroyed() || !g->Enabled())
                         continue;
                     ++sequence;
-                    if (!g->RaycastTarget() || !c.blocksRaycasts || !c.ClipAllows(screen) || !g->Raycast(screen))
+                    if (!g->RaycastTarget() || !c.blocksRaycasts || !c.ClipAllows(screen) || !g->Raycast(screen, c))
                         continue;
                     const std::tuple<int, int, int, std::uint64_t> key{spaceRank, c.layer, c.order, sequence};
                     if (key > bestKey)
@@ -149,7 +159,7 @@ RaycastResult EventSystem::Raycast(const Vector2& screen) const
                     }
                 }
             },
-            canvas->RootContext());
+            canvas->RootContext(), syncRects);
     }
     return best;
 }
@@ -193,7 +203,9 @@ void EventSystem::Process(World& world)
         default:
             break;
         }
+        layoutsFresh_ = false;
     }
+    layoutsFresh_ = false;
     UpdateSelected();
 }
 
@@ -203,6 +215,7 @@ void EventSystem::Inject(void (EventSystem::*handle)(const Vector2&, int), const
         return;
     UpdateLayouts();
     (this->*handle)(screen, pointerId);
+    layoutsFresh_ = false;
 }
 
 void EventSystem::InjectPointerDown(const Vector2& screen, int pointerId)
@@ -274,7 +287,7 @@ void EventSystem::HandleMove(const Vector2& screen, int pointerId)
     s.data.delta = s.known ? screen - s.position : Vector2(0.0f);
     s.position = screen;
     s.known = true;
-    UpdateHover(s, Raycast(screen).gameObject);
+    UpdateHover(s, RaycastForEvent(screen).gameObject);
     if (!s.pressed)
         return;
     GameObject* drag = s.drag.Get();
@@ -314,7 +327,7 @@ void EventSystem::HandleDown(const Vector2& screen, int pointerId)
     s.data.delta = s.known ? screen - s.position : Vector2(0.0f);
     s.position = screen;
     s.known = true;
-    GameObject* hit = Raycast(screen).gameObject;
+    GameObject* hit = RaycastForEvent(screen).gameObject;
     UpdateHover(s, hit);
     hit = s.over.Get(); // enter handlers may have destroyed it
 
@@ -343,6 +356,7 @@ void EventSystem::HandleDown(const Vector2& screen, int pointerId)
 
 void EventSystem::HandleUp(const Vector2& screen, int pointerId)
 {
+    layoutsFresh_ = false; // its handlers may change the tree before any later hit test
     PointerState& s = pointers_[pointerId]; // map entries stay put while others are added
     if (!s.known || s.position != screen)
         HandleMove(screen, pointerId);

@@ -72,7 +72,7 @@ public:
     void InjectClick(const Vector2& screen, int pointerId = 0);
 
     // The topmost graphic accepting the pointer at a screen point (layouts as they are now).
-    RaycastResult Raycast(const Vector2& screen) const;
+    RaycastResult Raycast(const Vector2& screen) const { return Raycast(screen, true); }
     // Whether the pointer was over a UI graphic at its last event.
     bool IsPointerOverGameObject(int pointerId = 0) const;
     // Whether the pointer currently holds a press or a drag on some UI object.
@@ -123,6 +123,10 @@ private:
     void UpdateHover(PointerState& state, GameObject* hit);
     void Fill(PointerState& state, int pointerId);
     void UpdateSelected();
+    RaycastResult Raycast(const Vector2& screen, bool syncRects) const;
+    // The hit test of a pointer event: the rects are synced again unless UpdateLayouts has just
+    // done it with nothing run since (the frame's first event).
+    RaycastResult RaycastForEvent(const Vector2& screen);
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> canvasScratch_;
@@ -133,6 +137,7 @@ private:
     bool selecting_ = false;
     float dragThreshold_ = 5.0f;
     bool inputEnabled_ = true;
+    bool layoutsFresh_ = false;
     std::uint64_t lastProcessedFrame_ = ~0ull;
     Ref<EventSystemDriver> driver_;
     TextInputHook textHook_;

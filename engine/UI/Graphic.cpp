@@ -13,7 +13,12 @@ RectTransform& Graphic::GetRectTransform() { return RectTransform::Of(gameObject
 
 const RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(gameObject()); }
 
-bool Graphic::Raycast(const Vector2& screen) const { return GetRectTransform().ContainsScreenPoint(screen); }
+bool Graphic::Raycast(const Vector2& screen, const CanvasDrawContext& context) const
+{
+    if (context.rect)
+        return context.rect->ContainsScreenPointSynced(screen, context.canvas);
+    return GetRectTransform().ContainsScreenPoint(screen);
+}
 
 void Graphic::DrawInCanvas(const CanvasDrawContext& context)
 {

@@ -32,8 +32,9 @@ public:
     RectTransform& GetRectTransform();
     const RectTransform& GetRectTransform() const;
 
-    // Whether the screen point falls on the graphic (its rect).
-    virtual bool Raycast(const Vector2& screen) const;
+    // Whether the screen point falls on the graphic (its rect). Asked by the event system's walk
+    // of the canvas, whose context holds the object's rect, already synced, and the root canvas.
+    virtual bool Raycast(const Vector2& screen, const CanvasDrawContext& context) const;
 
     void DrawInCanvas(const CanvasDrawContext& context) final;
 

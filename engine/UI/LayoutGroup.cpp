@@ -15,7 +15,7 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
         GameObject& go = child->gameObject();
         if (go.IsDestroyed() || !go.ActiveSelf())
             continue;
-        if (auto* rt = go.GetComponent<RectTransform>())
+        if (RectTransform* rt = RectTransform::On(go))
             children_.push_back(rt);
     }
     return children_;
@@ -71,8 +71,8 @@ void LayoutGroup::FitPass(Transform& node)
     for (Transform* child : node.Children())
         FitPass(*child);
     for (const auto& c : go.Components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && !g->IsDestroyed() && g->Enabled())
-            g->Fit();
+        if (c->HasUIKind(UILayoutGroup) && !c->IsDestroyed() && c->Enabled())
+            static_cast<LayoutGroup*>(c.get())->Fit();
 }
 
 void LayoutGroup::PlacePass(Transform& node)
@@ -81,8 +81,8 @@ void LayoutGroup::PlacePass(Transform& node)
     if (go.IsDestroyed() || !go.ActiveInHierarchy())
         return;
     for (const auto& c : go.Components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && !g->IsDestroyed() && g->Enabled())
-            g->PlaceChildren();
+        if (c->HasUIKind(UILayoutGroup) && !c->IsDestroyed() && c->Enabled())
+            static_cast<LayoutGroup*>(c.get())->PlaceChildren();
     for (Transform* child : node.Children())
         PlacePass(*child);
 }

@@ -32,6 +32,8 @@ struct RectOffset
 class LayoutGroup : public Component
 {
 public:
+    LayoutGroup() { MarkUIKind(UILayoutGroup); }
+
     const RectOffset& Padding() const { return padding_; }
     void SetPadding(const RectOffset& p) { padding_ = p; }
     TextAnchor ChildAlignment() const { return alignment_; }

@@ -13,9 +13,17 @@ namespace Engine::UI
 
 RectTransform& RectTransform::Of(GameObject& object)
 {
-    if (auto* rt = object.GetComponent<RectTransform>())
+    if (RectTransform* rt = On(object))
         return *rt;
     return *object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::On(const GameObject& object)
+{
+    for (const auto& c : object.Components())
+        if (c->HasUIKind(UIRectTransform) && !c->IsDestroyed())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
 }
 
 RectTransform& RectTransform::Create(std::string name, Transform* parent)
@@ -47,7 +55,7 @@ RectTransform* RectTransform::ParentRect() const
     if (p == parentRectOf_)
         if (RectTransform* kept = parentRect_.Get())
             return kept;
-    RectTransform* found = p->gameObject().GetComponent<RectTransform>();
+    RectTransform* found = On(p->gameObject());
     parentRectOf_ = p;
     parentRect_ = Ref<RectTransform>(found);
     return found;
@@ -56,7 +64,11 @@ RectTransform* RectTransform::ParentRect() const
 Vector2 RectTransform::Size() const
 {
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->Size() : Vector2(0.0f);
+    return SizeIn(parent ? parent->Size() : Vector2(0.0f));
+}
+
+Vector2 RectTransform::SizeIn(const Vector2& parentSize) const
+{
     return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -72,17 +84,32 @@ Vector2 RectTransform::AnchorReference() const
     const RectTransform* parent = ParentRect();
     if (!parent)
         return Vector2(0.0f);
-    const Rect pr = parent->GetRect();
+    return AnchorReferenceIn(*parent, parent->Size());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform& parent, const Vector2& parentSize) const
+{
+    // The parent's rect runs from -pivot * size (GetRect), written out so both paths round alike.
+    const Vector2 parentMin = -parent.pivot_ * parentSize;
     const Vector2 blend = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return pr.Min() + pr.Size() * blend;
+    return parentMin + parentSize * blend;
 }
 
 Vector2 RectTransform::AnchoredPosition() const
 {
+    const RectTransform* parent = ParentRect();
+    if (!parent)
+    {
+        const Vector3& lp = transform().LocalPosition();
+        return Vector2(lp.x, lp.y);
+    }
+    return AnchoredPositionIn(*parent, nullptr);
+}
+
+Vector2 RectTransform::AnchoredPositionIn(const RectTransform& parent, const Vector2* parentSize) const
+{
     const Vector3& lp = transform().LocalPosition();
     const Vector2 local(lp.x, lp.y);
-    if (!ParentRect())
-        return local;
     if (!synced_)
         return anchoredPosition_;
     if (writtenParent_ != transform().Parent())
@@ -92,7 +119,7 @@ Vector2 RectTransform::AnchoredPosition() const
         // against the new parent.
         if (local == writtenLocal_)
             return anchoredPosition_;
-        return local - AnchorReference();
+        return local - AnchorReferenceIn(parent, parentSize ? *parentSize : parent.Size());
     }
     if (local != writtenLocal_)
         return local - writtenReference_;
@@ -103,14 +130,18 @@ void RectTransform::Absorb() { anchoredPosition_ = AnchoredPosition(); }
 
 void RectTransform::Write()
 {
-    Transform& t = transform();
-    const Vector3 lp = t.LocalPosition();
     if (!ParentRect())
     {
         synced_ = false;
         return;
     }
-    const Vector2 reference = AnchorReference();
+    WriteAt(AnchorReference());
+}
+
+void RectTransform::WriteAt(const Vector2& reference)
+{
+    Transform& t = transform();
+    const Vector3 lp = t.LocalPosition();
     const Vector2 want = reference + anchoredPosition_;
     if (want.x != lp.x || want.y != lp.y)
         t.SetLocalPosition(Vector3(want, lp.z));
@@ -124,6 +155,18 @@ void RectTransform::SyncPlacement()
 {
     Absorb();
     Write();
+}
+
+Vector2 RectTransform::SyncPlacementUnder(const RectTransform* parent, const Vector2& parentSize)
+{
+    if (!parent)
+    {
+        SyncPlacement();
+        return Size();
+    }
+    anchoredPosition_ = AnchoredPositionIn(*parent, &parentSize);
+    WriteAt(AnchorReferenceIn(*parent, parentSize));
+    return SizeIn(parentSize);
 }
 
 void RectTransform::SyncChain()
@@ -306,15 +349,19 @@ Rect RectTransform::ScreenRect() const
 bool RectTransform::ScreenPointToLocal(const Vector2& screen, Vector2& local) const
 {
     const_cast<RectTransform*>(this)->SyncChain();
+    return MapScreenPoint(screen, GetRootCanvas(), local);
+}
+
+bool RectTransform::MapScreenPoint(const Vector2& screen, const Canvas* root, Vector2& local) const
+{
     const Transform& t = transform();
-    Canvas* canvas = GetRootCanvas();
-    if (!canvas || canvas->IsScreenSpace())
+    if (!root || root->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay)
     {
         const Vector3 p = t.InverseTransformPoint(Vector3(screen, t.Position().z));
         local = Math::XY(p);
         return true;
     }
-    Camera* camera = canvas->EventCamera();
+    Camera* camera = root->EventCamera();
     if (!camera)
         return false;
     const Ray ray = camera->ScreenPointToRay(screen);
@@ -336,7 +383,13 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const
     return ScreenPointToLocal(screen, local) && GetRect().Contains(local);
 }
 
-Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+bool RectTransform::ContainsScreenPointSynced(const Vector2& screen, const Canvas* root) const
+{
+    Vector2 local;
+    return MapScreenPoint(screen, root, local) && GetRect().Contains(local);
+}
+
+Canvas* RectTransform::GetCanvas() const { return Canvas::NearestFrom(&transform()); }
 
 Canvas* RectTransform::GetRootCanvas() const
 {

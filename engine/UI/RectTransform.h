@@ -34,6 +34,9 @@ public:
     RectTransform() { MarkUIKind(UIRectTransform); }
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
+    // The object's RectTransform, or null; found by its mark, without a type search (the canvas's
+    // per-frame walks ask it of every object they visit).
+    static RectTransform* On(const GameObject& object);
     // A new object with a RectTransform under the parent (null: a root).
     static RectTransform& Create(std::string name, Transform* parent = nullptr);
     static RectTransform& Create(std::string name, RectTransform& parent);
@@ -85,6 +88,9 @@ public:
     // canvases); false when the point cannot be mapped (no camera, plane seen edge-on).
     bool ScreenPointToLocal(const Vector2& screen, Vector2& local) const;
     bool ContainsScreenPoint(const Vector2& screen) const;
+    // The same for a rect whose chain is already synced (a canvas walk syncs top-down) and whose
+    // root canvas the caller knows: no sync, no search up the tree.
+    bool ContainsScreenPointSynced(const Vector2& screen, const Canvas* root) const;
 
     RectTransform* ParentRect() const;
     // The nearest Canvas on this object or above, and the root of that canvas's tree.
@@ -95,14 +101,30 @@ public:
     // Transform). Canvases call it top-down; SyncChain does the whole parent chain first.
     void SyncPlacement();
     void SyncChain();
+    // SyncPlacement for a walk that goes top-down and carries the sizes along: `parent` is the
+    // rect of this object's parent (null when it has none) and `parentSize` that rect's size.
+    // Answers this rect's size, for the children.
+    Vector2 SyncPlacementUnder(const RectTransform* parent, const Vector2& parentSize);
+    // Size() for the same walk, without syncing.
+    Vector2 SizeUnder(const RectTransform* parent, const Vector2& parentSize) const
+    {
+        return parent ? SizeIn(parentSize) : Size();
+    }
 
 private:
     // Anchor reference point in the parent's local coordinates.
     Vector2 AnchorReference() const;
+    // The same, and the size and anchored position, for a parent rect and size already known.
+    Vector2 AnchorReferenceIn(const RectTransform& parent, const Vector2& parentSize) const;
+    Vector2 SizeIn(const Vector2& parentSize) const;
+    Vector2 AnchoredPositionIn(const RectTransform& parent, const Vector2* parentSize) const;
     // Takes any direct move of the Transform into anchoredPosition_.
     void Absorb();
     // Writes the local position for the current anchored position.
     void Write();
+    void WriteAt(const Vector2& reference);
+    // Screen point to local coordinates through the given root canvas, placement as it stands.
+    bool MapScreenPoint(const Vector2& screen, const Canvas* root, Vector2& local) const;
 
     Vector2 anchorMin_{0.5f};
     Vector2 anchorMax_{0.5f};

@@ -14,8 +14,14 @@ void Selectable::Awake() { ResolveTarget(); }
 void Selectable::ResolveTarget()
 {
     // Found late as well, for a graphic added after the selectable.
+    // Asked every frame while none is found: graphics are told apart by their mark.
     if (!targetSet_ && !target_)
-        target_ = GetComponent<Graphic>();
+        for (const auto& c : gameObject().Components())
+            if (c->HasUIKind(UIGraphic) && !c->IsDestroyed())
+            {
+                target_ = static_cast<Graphic*>(c.get());
+                break;
+            }
 }
 
 void Selectable::OnEnable() { RefreshVisual(); }

@@ -70,9 +70,12 @@ void UIScoresPanel::Resort()
     std::erase_if(AllPlayers, [](const Engine::Ref<Nemora::UIWormStat>& r) { return !r; });
     for (const Engine::Ref<Nemora::UIWormStat>& ref : AllPlayers)
         ref->SetScore(NState ? NState->GetController(ref->ID) : nullptr);
-    std::stable_sort(AllPlayers.begin(), AllPlayers.end(),
-                     [](const Engine::Ref<Nemora::UIWormStat>& a, const Engine::Ref<Nemora::UIWormStat>& b)
-                     { return a->Score > b->Score; });
+    // Highest score first, ties kept in their order. A stable insertion sort in place: the board is
+    // a handful of rows, mostly in order already, and it is re-sorted all match long, so the
+    // scratch buffer a library stable sort takes would be a heap allocation every time.
+    for (std::size_t i = 1; i < AllPlayers.size(); ++i)
+        for (std::size_t j = i; j > 0 && AllPlayers[j - 1]->Score < AllPlayers[j]->Score; --j)
+            std::swap(AllPlayers[j - 1], AllPlayers[j]);
     for (std::size_t i = 0; i < AllPlayers.size(); ++i)
     {
         AllPlayers[i]->transform().SetSiblingIndex(i);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Render/Camera.h"
 #include "UI/Button.h"
@@ -55,6 +56,14 @@ public:
     void OnPointerUp(PointerEventData&) override { ++ups; }
     void OnPointerClick(PointerEventData&) override { ++clicks; }
     int ups = 0, clicks = 0;
+};
+
+// Runs a callback on its press.
+class OnDown : public Component, public IPointerDownHandler
+{
+public:
+    void OnPointerDown(PointerEventData&) override { call(); }
+    std::function<void()> call;
 };
 
 } // namespace
@@ -316,4 +325,26 @@ TEST_F(EventSystemTest, WorldSpaceCanvasesTakeThePointerThroughTheCameraBelowScr
     const Vector4 corner = list.Items()[0].model * Vector4(0, 0, 0, 1);
     EXPECT_NEAR(corner.x, 0.0f, 1e-5f);
     EXPECT_NEAR(corner.y, -0.5f, 1e-5f);
+}
+
+TEST_F(EventSystemTest, AnEventSeesTheLayoutAnEarlierHandlerOfTheSameFrameChanged)
+{
+    // A tab on a panel's right edge; the press on the button widens the panel, which carries the
+    // tab from 500-550 to 700-750 at the next sync of the tree.
+    auto& panel = MakeRect("panel", Rect{400, 0, 100, 100});
+    auto& tab = MakeImage("tab", Rect{0, 0, 50, 50}, &panel);
+    RectOf(tab).SetAnchors(Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f));
+    RectOf(tab).SetAnchoredPosition(Vector2(0.0f));
+    ProbeOn(tab);
+    auto* grow = MakeImage("grow", Rect{0, 0, 100, 100}).gameObject().AddComponent<OnDown>();
+    grow->call = [&] { panel.SetSizeDelta(Vector2(300.0f, 100.0f)); };
+    Tick();
+    ASSERT_EQ(HitAt({520, 25}), &tab.gameObject());
+
+    // Both events in one frame: the move is hit-tested against the widened panel.
+    world->GetInput().PointerDown({50, 50});
+    world->GetInput().PointerMove({720, 25});
+    Tick();
+    EXPECT_TRUE(Events().IsPointerOverGameObject());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "tab.enter"), journal.end());
 }

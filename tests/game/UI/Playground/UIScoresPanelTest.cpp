@@ -80,3 +80,36 @@ TEST_F(HudTest, ARowWithoutAControllerKeepsItsLastScore)
     EXPECT_EQ(row.Score, 321);
     EXPECT_EQ(row.ScoreText->Text(), "321");
 }
+
+TEST_F(HudTest, AResortPutsHigherScoresFirstAndKeepsTiedRowsInTheirOrder)
+{
+    Start();
+    Nemora::UIScoresPanel& board = Board(Screen());
+    // Most worms tied, every other one a little ahead, set just before the resort due at 1 s.
+    TickSeconds(0.75f);
+    int n = 0;
+    for (const auto& ref : State().AllControllers)
+        if (Nemora::PawnController* c = ref.Get())
+            c->CummulativeWormScore = 5000 + (n++ % 2 == 0 ? 0 : 700);
+    std::vector<int> before;
+    for (const auto& row : board.AllPlayers)
+        before.push_back(row->ID);
+    TickSeconds(0.5f);
+
+    // What a resort must give for the scores it showed: descending, ties in the previous order.
+    std::vector<std::pair<int, int>> expected; // score, id
+    for (int id : before)
+        for (const auto& row : board.AllPlayers)
+            if (row->ID == id)
+                expected.emplace_back(row->Score, id);
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ASSERT_EQ(expected.size(), board.AllPlayers.size());
+    int ties = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(board.AllPlayers[i]->ID, expected[i].second) << "row " << i;
+        if (i > 0 && expected[i].first == expected[i - 1].first)
+            ++ties;
+    }
+    EXPECT_GT(ties, 0) << "the case needs tied rows";
+}
