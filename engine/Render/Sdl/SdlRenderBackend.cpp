@@ -167,6 +167,7 @@ void SdlRenderBackend::Draw(const FrameDrawData& frame)
     ProfileSwitch(-2);
     text_.EndFrame();
     textures_.EndFrame();
+    impostors_.EndFrame();
 }
 
 void SdlRenderBackend::DrawOne(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView,
@@ -396,6 +397,9 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const Matrix4& toPixels, F
 void SdlRenderBackend::DrawMesh(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView,
                                 const CameraView* camera)
 {
+    if (meshPictures_ && camera != nullptr &&
+        impostors_.Draw(item, toPixels, toView, hasFrameClip_ ? &frameClip_ : nullptr))
+        return;
     const bool ortho = camera ? camera->orthographic : true;
     // Meshes wholly outside the camera's viewport (most of a big arena's worms) cost one pass over
     // their points.

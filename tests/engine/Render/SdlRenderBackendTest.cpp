@@ -167,6 +167,7 @@ TEST_F(SdlBackendTest, TiledSpritesLeaveNoSeamAtFractionalScales)
 TEST_F(SdlBackendTest, MeshesOutsideTheViewSendNoTriangles)
 {
     ASSERT_TRUE(target.Ready());
+    target.Backend().SetMeshPictures(false); // the triangle path, which small meshes otherwise skip
     auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
     r->SetMesh(Mesh::UvSphere(1.0f, 6, 8));
     r->SetSharedMaterial(std::make_shared<Material>("M"));
@@ -347,4 +348,76 @@ TEST_F(SdlBackendTest, MeshesArePainterSortedLitAndWearTheirFace)
     const Color32 faced = target.Pixel(160, 90);
     EXPECT_GT(faced.r, 150);
     EXPECT_LT(faced.g, 10);
+}
+
+// A small mesh is rasterised once into a picture and then copied: the copy shows the pixels its
+// triangles would, wherever it moves; a new turn or an edited mesh makes a new picture, and a
+// tinted (blinking) material goes as triangles every frame.
+TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::UvSphere(1.5f, 8, 16)); // 27 pixels of radius
+    auto material = std::make_shared<Material>("M");
+    material->SetMainColor(Colors::Green);
+    r->SetSharedMaterial(material);
+    std::vector<Color32> triangles;
+    // A grid over the sphere and around it, leaving out the pixels within 1.5 of its outline: a
+    // picture is drawn at a size step that may move the outline by a third of a pixel (and so may
+    // move a seam between two triangles by a pixel).
+    auto sample = [&](int dx) {
+        std::vector<Color32> px;
+        for (int y = -30; y <= 30; y += 3)
+            for (int x = -30; x <= 30; x += 3)
+                if (std::fabs(std::hypot(x + 0.5f, y + 0.5f) - 27.0f) > 1.5f)
+                    px.push_back(target.Pixel(160 + x + dx, 90 + y));
+        return px;
+    };
+    auto mismatches = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += Near(a[i], b[i], 24) ? 0 : 1;
+        return n;
+    };
+    target.Backend().SetMeshPictures(false);
+    Tick();
+    triangles = sample(0);
+    ASSERT_GT(target.Backend().Stats().triangles, 0u);
+
+    target.Backend().SetMeshPictures(true);
+    Tick();
+    const SdlMeshImpostors& pictures = target.Backend().MeshPictures();
+    EXPECT_EQ(pictures.Made(), 1u);
+    EXPECT_LE(mismatches(sample(0), triangles), 2);
+    EXPECT_GT(target.Pixel(160, 90).g, 100); // the middle is the sphere's green
+
+    // Moved by whole and by fractional pixels: the same picture, in the new place.
+    r->transform().SetPosition2D({2.0f, 0.0f}); // 36 pixels right
+    Tick();
+    EXPECT_EQ(pictures.Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    EXPECT_LE(mismatches(sample(36), triangles), 2);
+    EXPECT_TRUE(Near(target.Pixel(160, 90), Background));
+
+    // Turned a quarter about the view axis: a picture of its own.
+    r->transform().SetRotation(Quaternion(Vector3(0.0f, 0.0f, Math::Pi * 0.5f)));
+    Tick();
+    EXPECT_EQ(pictures.Made(), 2u);
+
+    // Blinking: triangles every frame, no picture per shade.
+    material->SetColor("_AddColor", Color(0.5f, 0.0f, 0.0f, 1.0f));
+    Tick();
+    EXPECT_GT(target.Backend().Stats().triangles, 0u);
+    EXPECT_EQ(pictures.Made(), 2u);
+    EXPECT_GT(target.Pixel(160 + 36, 90).r, 100);
+
+    // Back at rest, an edited mesh is drawn from its new points.
+    material->SetColor("_AddColor", Color(0.0f, 0.0f, 0.0f, 1.0f));
+    for (Vector3& p : r->GetMesh()->positions)
+        p *= 0.5f;
+    r->GetMesh()->MarkChanged();
+    Tick();
+    EXPECT_EQ(pictures.Made(), 3u);
+    EXPECT_TRUE(Near(target.Pixel(160 + 36 + 20, 90), Background)); // beyond the halved radius
+    EXPECT_GT(target.Pixel(160 + 36, 90).g, 100);
 }
