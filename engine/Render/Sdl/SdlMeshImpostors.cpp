@@ -117,6 +117,15 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
         std::fabs(view[1].x) > 0.01f * perUnit || std::fabs(std::fabs(view[0].x) - std::fabs(view[1].y)) > 0.01f * perUnit)
         return false;
 
+    // Wholly off the view (most of a big arena's worms): nothing to draw, and no picture to make.
+    const float reachPixels = ReachOf(item.mesh) * perUnit * k + 2.0f; // a perspective view shows a little more
+    const Vector2 origin(o.x / o.w, o.y / o.w);
+    if (visible && (origin.x + reachPixels < static_cast<float>(visible->x) ||
+                    origin.x - reachPixels > static_cast<float>(visible->x + visible->w) ||
+                    origin.y + reachPixels < static_cast<float>(visible->y) ||
+                    origin.y - reachPixels > static_cast<float>(visible->y + visible->h)))
+        return true;
+
     Key key;
     key.mesh = item.mesh.get();
     key.meshVersion = item.mesh->Version();
@@ -142,7 +151,6 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
             for (int r = 0; r < 3; ++r)
                 key.turn[c * 3 + r] = static_cast<std::int8_t>(std::lround(turn[c][r] * TurnSteps));
     // Steps per doubling: a power of two at least ln 2 x reach / (2 x shift).
-    const float reachPixels = ReachOf(item.mesh) * perUnit * k;
     int level = 2;
     while (level < 8 && static_cast<float>(1 << level) * 2.0f * OutlineShift < 0.6931f * reachPixels)
         ++level;
@@ -166,8 +174,19 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
     }
     if (it == entries_.end())
     {
-        if (madeThisFrame_ >= NewPerFrame)
+        // A look seen for the first time may be a passing one (a worm's punch when it grows gives
+        // its parts a new size every frame): a picture is made only for one seen the frame before
+        // too, so passing looks do not use up the budget that lasting ones need.
+        if (!missedBefore_.contains(key))
+        {
+            missedNow_.insert(key);
             return false;
+        }
+        if (madeThisFrame_ >= NewPerFrame)
+        {
+            missedNow_.insert(key);
+            return false;
+        }
         ++madeThisFrame_;
         Entry e;
         e.mesh = item.mesh;
@@ -180,8 +199,8 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
     e.lastUsed = frame_;
     if (!e.texture)
         return false; // too big for a picture, or not a valid mesh: its triangles
-    const SDL_Rect at{static_cast<int>(std::lround(o.x / o.w)) - e.width / 2,
-                      static_cast<int>(std::lround(o.y / o.w)) - e.height / 2, e.width, e.height};
+    const SDL_Rect at{static_cast<int>(std::lround(origin.x)) - e.width / 2,
+                      static_cast<int>(std::lround(origin.y)) - e.height / 2, e.width, e.height};
     if (visible && !SDL_HasIntersection(&at, visible))
         return true;
     SDL_RenderCopy(renderer_, e.texture, nullptr, &at);
@@ -258,6 +277,8 @@ void SdlMeshImpostors::EndFrame()
 {
     ++frame_;
     madeThisFrame_ = 0;
+    missedBefore_.swap(missedNow_);
+    missedNow_.clear();
     if (frame_ % SweepEvery != 0)
         return;
     for (auto it = entries_.begin(); it != entries_.end();)

@@ -8,14 +8,17 @@
 //
 // Only what that holds for takes this path: a mesh of uniform scale, small on screen, opaque, with
 // no "_AddColor" tint (a blinking worm changes colour every frame), under a camera without roll.
-// Everything else, and any mesh beyond the per-frame budget of new pictures, is left to the
-// caller's triangles (Draw answers false). Pictures unused for a while are dropped.
+// Everything else is left to the caller's triangles (Draw answers false), and so is a look on the
+// first frame it is seen (a picture is made when it shows again the next frame, so passing sizes
+// of an animation make none) and any look beyond the per-frame budget of new pictures. Pictures
+// unused for a while are dropped.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Render/DrawItem.h"
 #include "Render/MeshProjector.h"
@@ -90,6 +93,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<const Mesh*, Reach> reach_;
+    std::unordered_set<Key, KeyHash> missedBefore_; // looks without a picture last frame
+    std::unordered_set<Key, KeyHash> missedNow_;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;
     int madeThisFrame_ = 0;

@@ -350,9 +350,9 @@ TEST_F(SdlBackendTest, MeshesArePainterSortedLitAndWearTheirFace)
     EXPECT_LT(faced.g, 10);
 }
 
-// A small mesh is rasterised once into a picture and then copied: the copy shows the pixels its
-// triangles would, wherever it moves; a new turn or an edited mesh makes a new picture, and a
-// tinted (blinking) material goes as triangles every frame.
+// A small mesh is rasterised once into a picture (when its look lasts past the first frame) and
+// then copied: the copy shows the pixels its triangles would, wherever it moves; a new turn or an
+// edited mesh makes a new picture, and a tinted (blinking) material goes as triangles every frame.
 TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
 {
     ASSERT_TRUE(target.Ready());
@@ -387,7 +387,11 @@ TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
     target.Backend().SetMeshPictures(true);
     Tick();
     const SdlMeshImpostors& pictures = target.Backend().MeshPictures();
+    EXPECT_EQ(pictures.Made(), 0u) << "a look seen once may be passing: triangles";
+    EXPECT_GT(target.Backend().Stats().triangles, 0u);
+    Tick();
     EXPECT_EQ(pictures.Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
     EXPECT_LE(mismatches(sample(0), triangles), 2);
     EXPECT_GT(target.Pixel(160, 90).g, 100); // the middle is the sphere's green
 
@@ -401,7 +405,7 @@ TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
 
     // Turned a quarter about the view axis: a picture of its own.
     r->transform().SetRotation(Quaternion(Vector3(0.0f, 0.0f, Math::Pi * 0.5f)));
-    Tick();
+    Tick(2);
     EXPECT_EQ(pictures.Made(), 2u);
 
     // Blinking: triangles every frame, no picture per shade.
@@ -416,7 +420,7 @@ TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
     for (Vector3& p : r->GetMesh()->positions)
         p *= 0.5f;
     r->GetMesh()->MarkChanged();
-    Tick();
+    Tick(2);
     EXPECT_EQ(pictures.Made(), 3u);
     EXPECT_TRUE(Near(target.Pixel(160 + 36 + 20, 90), Background)); // beyond the halved radius
     EXPECT_GT(target.Pixel(160 + 36, 90).g, 100);
