@@ -29,12 +29,12 @@ namespace NemoraTest
 class MatchTest : public EngineTest::WorldTest
 {
 protected:
-    void Build(bool bRegisterPlayer = true, int GoalTime = 30)
+    void Build(bool bRegisterPlayer = true, int GoalTime = 30, int WormCount = 1)
     {
         world->BeginBuild();
         auto* configs = world->CreateGameObject("Configs")->AddComponent<Nemora::Configs>();
         configs->PlayConfig = std::make_shared<Nemora::PlaygroundConfigSO>();
-        configs->PlayConfig->WormCount = 1;
+        configs->PlayConfig->WormCount = WormCount;
         configs->GeneralConfig = std::make_shared<Nemora::GeneralConfigSO>();
         configs->GeneralConfig->AvailableBoosts = {"SpeedUp"};
         configs->GeneralConfig->BaseTime = GoalTime;
