@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Core/Log.h"
+#include "Render/Sdl/SdlPictureTarget.h"
 
 namespace Engine
 {
@@ -230,24 +231,13 @@ SDL_Texture* SdlMeshImpostors::Make(const DrawItem& item, const Matrix4& linear,
     if (projected_.base.empty())
         return nullptr;
 
-    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!picture)
+    SdlPictureTarget target(renderer_, w, h, Color32{0, 0, 0, 0});
+    if (!target.Ready())
     {
         unsupported_ = true; // no target textures here: every mesh goes as triangles from now on
         Log::Warning(fmt::format("[Render] Mesh pictures are off: {}", SDL_GetError()));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, picture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     auto pass = [this](const std::vector<Vertex2D>& from, SDL_Texture* t) {
         vertices_.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i)
@@ -267,10 +257,8 @@ SDL_Texture* SdlMeshImpostors::Make(const DrawItem& item, const Matrix4& linear,
     pass(projected_.base, textures_.Get(projected_.baseTexture));
     if (SDL_Texture* overlay = textures_.Get(projected_.overlayTexture))
         pass(projected_.overlay, overlay);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     ++made_;
-    return picture;
+    return target.Finish();
 }
 
 void SdlMeshImpostors::EndFrame()

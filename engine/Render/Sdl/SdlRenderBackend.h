@@ -17,6 +17,7 @@
 #include "Render/MeshProjector.h"
 #include "Render/RenderBackend.h"
 #include "Render/Sdl/SdlMeshImpostors.h"
+#include "Render/Sdl/SdlShapePictures.h"
 #include "Render/Sdl/SdlTextCache.h"
 #include "Render/Sdl/SdlTextureCache.h"
 #include "Render/ShapeTessellator.h"
@@ -47,7 +48,9 @@ public:
     const SdlTextCache& TextCache() const { return text_; }
     const SdlTextureCache& TextureCache() const { return textures_; }
     const SdlMeshImpostors& MeshPictures() const { return impostors_; }
-    // Small meshes drawn from ready-made pictures (on by default); off: always as triangles.
+    const SdlShapePictures& ShapePictures() const { return shapes_; }
+    // Small meshes, circles and rings drawn from ready-made pictures (on by default); off: always
+    // as triangles.
     void SetMeshPictures(bool on) { meshPictures_ = on; }
     const SdlDrawStats& Stats() const { return stats_; }
     // Per-kind timing for benchmarks; costs a renderer flush at every change of kind.
@@ -71,6 +74,7 @@ private:
     SdlTextureCache textures_;
     SdlTextCache text_;
     SdlMeshImpostors impostors_{renderer_, textures_};
+    SdlShapePictures shapes_{renderer_};
     ShapeTessellator tessellator_;
     MeshProjector projector_;
     ProjectedMesh projected_;

@@ -425,3 +425,51 @@ TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
     EXPECT_TRUE(Near(target.Pixel(160 + 36 + 20, 90), Background)); // beyond the halved radius
     EXPECT_GT(target.Pixel(160 + 36, 90).g, 100);
 }
+
+// A soft circle lasting past its first frame is drawn from one white picture tinted per copy: the
+// same pixels as its triangles (its soft rim within a few steps: the picture's rim is rasterised at
+// a quarter-pixel size), and one picture for two circles of one size in two colours.
+TEST_F(SdlBackendTest, CirclesOfOneSizeShareATintedPictureThatMatchesTheirTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* a = Object({-3.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    a->SetRadius(1.5f); // 27 pixels, the last 5.4 of them fading
+    a->SetSoftness(0.3f);
+    a->SetColor(Color(1.0f, 0.0f, 0.0f, 0.6f));
+    auto* b = Object({3.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    b->SetRadius(1.5f);
+    b->SetSoftness(0.3f);
+    b->SetColor(Colors::Green);
+    struct Sample
+    {
+        Color32 px;
+        bool rim;
+    };
+    auto sample = [&](int cx) {
+        std::vector<Sample> out;
+        for (int y = -34; y <= 34; y += 2)
+            for (int x = -34; x <= 34; x += 2)
+            {
+                const float d = std::hypot(x + 0.5f, y + 0.5f);
+                out.push_back({target.Pixel(cx + x, 90 + y), d > 27.0f - 5.4f - 1.5f && d < 27.0f + 1.5f});
+            }
+        return out;
+    };
+    target.Backend().SetMeshPictures(false);
+    Tick();
+    const std::vector<Sample> red = sample(160 - 54), green = sample(160 + 54);
+    target.Backend().SetMeshPictures(true);
+    Tick(2);
+    EXPECT_EQ(target.Backend().ShapePictures().Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    const std::vector<Sample> red2 = sample(160 - 54), green2 = sample(160 + 54);
+    for (std::size_t i = 0; i < red.size(); ++i)
+    {
+        const int tolerance = red[i].rim ? 48 : 12;
+        EXPECT_TRUE(Near(red[i].px, red2[i].px, tolerance)) << i;
+        EXPECT_TRUE(Near(green[i].px, green2[i].px, tolerance)) << i;
+    }
+    EXPECT_TRUE(Near(target.Pixel(160 + 54, 90), GreenPx));
+    EXPECT_GT(target.Pixel(160 - 54, 90).r, 150);
+    EXPECT_LT(target.Pixel(160 - 54, 90).g, 40);
+}
