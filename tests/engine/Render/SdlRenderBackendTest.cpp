@@ -473,3 +473,32 @@ TEST_F(SdlBackendTest, CirclesOfOneSizeShareATintedPictureThatMatchesTheirTriang
     EXPECT_GT(target.Pixel(160 - 54, 90).r, 150);
     EXPECT_LT(target.Pixel(160 - 54, 90).g, 40);
 }
+
+// A large opaque picture (a floor tile) drawn scaled goes down from one pre-scaled copy, point
+// sampled like the renderer's own stretch; the copy is kept while drawn and dropped soon after.
+TEST_F(SdlBackendTest, LargeOpaqueSpritesDrawFromOnePointSampledCopyWhileInUse)
+{
+    ASSERT_TRUE(target.Ready());
+    Image img(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.SetPixel(x, y, (x + y) % 2 == 0 ? RedPx : BluePx);
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteOf(std::move(img), 0.8f)); // 10 units: 180 pixels, texels of 22.5
+    Tick();
+    const auto uploads = target.Backend().TextureCache().Uploads();
+    Tick(3);
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads) << "the same copy every frame";
+    // Texel (0, 0) at the top-left is red, its neighbours blue, sampled in the middle of texels.
+    const int left = 160 - 90, top = 90 + 90;
+    EXPECT_TRUE(Near(target.Pixel(left + 11, top - 11), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(left + 33, top - 11), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(left + 33, top - 33), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(left + 180 - 11, top - 180 + 11), RedPx));
+
+    r->gameObject().SetActive(false);
+    Tick(4);
+    r->gameObject().SetActive(true);
+    Tick();
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads + 1) << "dropped while unused, made again";
+}
