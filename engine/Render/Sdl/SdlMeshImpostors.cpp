@@ -178,20 +178,21 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
         // A look seen for the first time may be a passing one (a worm's punch when it grows gives
         // its parts a new size every frame): a picture is made only for one seen the frame before
         // too, so passing looks do not use up the budget that lasting ones need.
-        if (!missedBefore_.contains(key))
+        // Meanwhile the picture of the same look at a near size, stretched, stands in for it.
+        const float scale = std::exp2(static_cast<float>(key.scale) / steps);
+        if (!missedBefore_.contains(key) || madeThisFrame_ >= NewPerFrame)
         {
             missedNow_.insert(key);
-            return false;
-        }
-        if (madeThisFrame_ >= NewPerFrame)
-        {
-            missedNow_.insert(key);
-            return false;
+            return DrawStretched(key, scale, origin, visible);
         }
         ++madeThisFrame_;
         Entry e;
         e.mesh = item.mesh;
-        const float scale = std::exp2(static_cast<float>(key.scale) / steps);
+        e.scale = scale;
+        Key family = key;
+        family.scale = 0;
+        family.scaleLevel = 0;
+        nearest_[family] = key;
         const Matrix4 lens = glm::scale(Matrix4(1.0f), Vector3(key.flipX * scale, key.flipY * scale, 1.0f));
         e.texture = Make(item, lens * Matrix4(turn), Matrix4(turn), e.width, e.height);
         it = entries_.emplace(key, std::move(e)).first;
@@ -202,6 +203,32 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
         return false; // too big for a picture, or not a valid mesh: its triangles
     const SDL_Rect at{static_cast<int>(std::lround(origin.x)) - e.width / 2,
                       static_cast<int>(std::lround(origin.y)) - e.height / 2, e.width, e.height};
+    if (visible && !SDL_HasIntersection(&at, visible))
+        return true;
+    SDL_RenderCopy(renderer_, e.texture, nullptr, &at);
+    return true;
+}
+
+bool SdlMeshImpostors::DrawStretched(const Key& key, float scale, Vector2 origin, const SDL_Rect* visible)
+{
+    Key family = key;
+    family.scale = 0;
+    family.scaleLevel = 0;
+    const auto near = nearest_.find(family);
+    if (near == nearest_.end())
+        return false;
+    const auto it = entries_.find(near->second);
+    if (it == entries_.end() || !it->second.texture || it->second.mesh.lock().get() != key.mesh)
+        return false;
+    Entry& e = it->second;
+    const float ratio = scale / e.scale;
+    if (ratio < 0.8f || ratio > 1.25f)
+        return false;
+    e.lastUsed = frame_;
+    const int w = static_cast<int>(std::lround(static_cast<float>(e.width) * ratio));
+    const int h = static_cast<int>(std::lround(static_cast<float>(e.height) * ratio));
+    const SDL_Rect at{static_cast<int>(std::lround(origin.x)) - w / 2, static_cast<int>(std::lround(origin.y)) - h / 2,
+                      w, h};
     if (visible && !SDL_HasIntersection(&at, visible))
         return true;
     SDL_RenderCopy(renderer_, e.texture, nullptr, &at);
@@ -282,6 +309,7 @@ void SdlMeshImpostors::EndFrame()
         it = entries_.erase(it);
     }
     std::erase_if(reach_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    std::erase_if(nearest_, [this](const auto& entry) { return !entries_.contains(entry.second); });
 }
 
 } // namespace Engine

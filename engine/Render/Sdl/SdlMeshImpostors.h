@@ -10,8 +10,9 @@
 // no "_AddColor" tint (a blinking worm changes colour every frame), under a camera without roll.
 // Everything else is left to the caller's triangles (Draw answers false), and so is a look on the
 // first frame it is seen (a picture is made when it shows again the next frame, so passing sizes
-// of an animation make none) and any look beyond the per-frame budget of new pictures. Pictures
-// unused for a while are dropped.
+// of an animation make none) and any look beyond the per-frame budget of new pictures, unless the
+// same look has a picture at a size within a quarter of it, which then stands in stretched (a
+// worm's punch as it grows). Pictures unused for a while are dropped.
 
 #include <SDL.h>
 
@@ -72,6 +73,7 @@ private:
         std::weak_ptr<const Mesh> mesh; // a new mesh at a freed one's address is not mistaken for it
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        float scale = 1.0f; // pixels per local unit it was drawn at
         std::uint64_t lastUsed = 0;
     };
     // Rasterises the item through `linear` (local to picture pixels about the origin, turn and size
@@ -93,6 +95,10 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<const Mesh*, Reach> reach_;
+    // The look at a size without its picture yet, from the picture of that look made last at
+    // another size within a quarter of it, stretched; false when there is none.
+    bool DrawStretched(const Key& key, float scale, Vector2 origin, const SDL_Rect* visible);
+    std::unordered_map<Key, Key, KeyHash> nearest_; // a look without its size -> its latest picture
     std::unordered_set<Key, KeyHash> missedBefore_; // looks without a picture last frame
     std::unordered_set<Key, KeyHash> missedNow_;
     std::uint64_t frame_ = 0;

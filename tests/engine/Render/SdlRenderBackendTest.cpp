@@ -424,6 +424,15 @@ TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
     EXPECT_EQ(pictures.Made(), 3u);
     EXPECT_TRUE(Near(target.Pixel(160 + 36 + 20, 90), Background)); // beyond the halved radius
     EXPECT_GT(target.Pixel(160 + 36, 90).g, 100);
+
+    // Grown by a tenth for a frame (a punch): the picture stretched stands in, no new one, no
+    // triangles, and the outline reaches out with it (13.5 pixels of radius become 14.85).
+    r->transform().SetLocalScale(Vector3(1.1f));
+    Tick();
+    EXPECT_EQ(pictures.Made(), 3u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    EXPECT_GT(target.Pixel(160 + 36 + 14, 90).g, 60);
+    EXPECT_TRUE(Near(target.Pixel(160 + 36 + 17, 90), Background));
 }
 
 // A soft circle lasting past its first frame is drawn from one white picture tinted per copy: the
