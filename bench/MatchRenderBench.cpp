@@ -4,7 +4,8 @@
 // world's tick (the match itself) plus gathering, sorting and drawing the list. The standard match
 // plays with the shipped configuration; the stress match with a copy of it patched to 100 worms.
 // Each reports frames per second ("fps"); the empty-frame benchmark is the baseline of the run:
-// the same surface and renderer with nothing in the world.
+// the same surface and renderer with nothing in the world. All three are named BM_Render..., so
+// `bench/run --benchmark_filter=Render` runs them alone.
 
 #include <benchmark/benchmark.h>
 
@@ -160,25 +161,25 @@ void Run(benchmark::State& state, Match& match)
     state.counters["mesh_pct"] = share({DrawKind::Mesh, DrawKind::Geometry});
 }
 
-void BM_EmptyFrame(benchmark::State& state)
+void BM_RenderEmptyFrame(benchmark::State& state)
 {
     Match match(0, true);
     Run(state, match);
 }
-void BM_StandardMatchFrame(benchmark::State& state)
+void BM_RenderStandardMatchFrame(benchmark::State& state)
 {
     Match match(0);
     Run(state, match);
 }
-void BM_StressMatchFrame100Worms(benchmark::State& state)
+void BM_RenderStressMatchFrame100Worms(benchmark::State& state)
 {
     Match match(100);
     Run(state, match);
 }
 } // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StandardMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StressMatchFrame100Worms)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderStandardMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderStressMatchFrame100Worms)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

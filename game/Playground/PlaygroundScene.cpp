@@ -46,6 +46,7 @@
 #include "UI/UIResVFX/UIResVFXPools.h"
 #include "VFX/ArenaArt.h"
 #include "VFX/ArenaLook.h"
+#include "VFX/WormNameTags.h"
 
 namespace Nemora
 {
@@ -171,6 +172,7 @@ void PlaygroundScene::Build(Engine::World& World)
     BuildHeadScream(World);
 
     UIPlayground* screen = BuildHud(World);
+    World.CreateGameObject("WormNameTags")->AddComponent<WormNameTags>();
 
     const float side = AuthoredArenaSide(World);
     Engine::GameObject* envGo = World.CreateGameObject("Environment");

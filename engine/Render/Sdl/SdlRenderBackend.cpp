@@ -167,6 +167,8 @@ void SdlRenderBackend::Draw(const FrameDrawData& frame)
     ProfileSwitch(-2);
     text_.EndFrame();
     textures_.EndFrame();
+    impostors_.EndFrame();
+    shapes_.EndFrame();
 }
 
 void SdlRenderBackend::DrawOne(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView,
@@ -329,6 +331,10 @@ void SdlRenderBackend::DrawShape(const DrawItem& item, const Matrix4& toPixels)
             o.y + r < static_cast<float>(frameClip_.y) || o.y - r > static_cast<float>(frameClip_.y + frameClip_.h))
             return;
     }
+    // An even scale without a turn-dependent look: its picture.
+    if (meshPictures_ && std::fabs(glm::length(x - o) - glm::length(y - o)) < 1e-3f * ppl &&
+        std::fabs(glm::dot(x - o, y - o)) < 1e-3f * ppl * ppl && shapes_.Draw(item, o, ppl))
+        return;
     scratch_.clear();
     scratchIndices_.clear();
     if (tessellator_.Tessellate(item, 1.0f / ppl, scratch_, scratchIndices_))
@@ -396,6 +402,9 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const Matrix4& toPixels, F
 void SdlRenderBackend::DrawMesh(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView,
                                 const CameraView* camera)
 {
+    if (meshPictures_ && camera != nullptr &&
+        impostors_.Draw(item, toPixels, toView, hasFrameClip_ ? &frameClip_ : nullptr))
+        return;
     const bool ortho = camera ? camera->orthographic : true;
     // Meshes wholly outside the camera's viewport (most of a big arena's worms) cost one pass over
     // their points.

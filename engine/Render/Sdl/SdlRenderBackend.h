@@ -16,6 +16,8 @@
 #include "Render/Image.h"
 #include "Render/MeshProjector.h"
 #include "Render/RenderBackend.h"
+#include "Render/Sdl/SdlMeshImpostors.h"
+#include "Render/Sdl/SdlShapePictures.h"
 #include "Render/Sdl/SdlTextCache.h"
 #include "Render/Sdl/SdlTextureCache.h"
 #include "Render/ShapeTessellator.h"
@@ -45,6 +47,11 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     const SdlTextCache& TextCache() const { return text_; }
     const SdlTextureCache& TextureCache() const { return textures_; }
+    const SdlMeshImpostors& MeshPictures() const { return impostors_; }
+    const SdlShapePictures& ShapePictures() const { return shapes_; }
+    // Small meshes, circles and rings drawn from ready-made pictures (on by default); off: always
+    // as triangles.
+    void SetMeshPictures(bool on) { meshPictures_ = on; }
     const SdlDrawStats& Stats() const { return stats_; }
     // Per-kind timing for benchmarks; costs a renderer flush at every change of kind.
     void SetProfiling(bool on) { profiling_ = on; }
@@ -66,6 +73,8 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlTextCache text_;
+    SdlMeshImpostors impostors_{renderer_, textures_};
+    SdlShapePictures shapes_{renderer_};
     ShapeTessellator tessellator_;
     MeshProjector projector_;
     ProjectedMesh projected_;
@@ -81,6 +90,7 @@ private:
     Vector2 scale_{1.0f}; // target pixels per screen pixel
     bool warnedNoCamera_ = false;
     bool profiling_ = false;
+    bool meshPictures_ = true;
     int profiledKind_ = -1; // -1: clearing
     std::uint64_t profileStart_ = 0;
     void ProfileSwitch(int kind);

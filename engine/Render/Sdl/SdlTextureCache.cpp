@@ -11,6 +11,11 @@ namespace Engine
 namespace
 {
 constexpr int MaxScaledSide = 160;
+// Opaque pictures (floor tiles) are also kept pre-scaled up to this side, point-sampled as the
+// software renderer would stretch them, so the floor goes down as plain copies. Such copies are
+// large, so they are dropped as soon as a frame does not use them (a zoom makes new sizes).
+constexpr int MaxOpaqueScaledSide = 1024;
+constexpr std::uint64_t LargeKeepFrames = 2;
 
 // GPU copies are ARGB8888: the format SDL's software renderer blends fastest onto window surfaces
 // (same-format alpha blits take its optimised path), and one every accelerated renderer takes.
@@ -93,10 +98,29 @@ void SdlTextureCache::NoteOpacity(SDL_Texture* copy, const std::vector<std::uint
         opaque_.erase(copy);
 }
 
+// Nearest texel for each pixel, sampled at pixel centres.
+std::vector<std::uint32_t> PointSample(const Image& img, const SDL_Rect& src, int w, int h)
+{
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<int> xs(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        xs[static_cast<std::size_t>(x)] = std::min(src.x + src.w - 1, src.x + (2 * x + 1) * src.w / (2 * w));
+    for (int y = 0; y < h; ++y)
+    {
+        const int sy = std::min(src.y + src.h - 1, src.y + (2 * y + 1) * src.h / (2 * h));
+        std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x)
+            row[x] = Argb(img.GetPixel(xs[static_cast<std::size_t>(x)], sy));
+    }
+    return out;
+}
+
 SDL_Texture* SdlTextureCache::GetScaled(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h)
 {
-    if (!software_ || !texture || !texture->HasPixels() || w <= 0 || h <= 0 || w > MaxScaledSide ||
-        h > MaxScaledSide || (w == src.w && h == src.h))
+    if (!software_ || !texture || !texture->HasPixels() || w <= 0 || h <= 0 || (w == src.w && h == src.h))
+        return nullptr;
+    const bool large = w > MaxScaledSide || h > MaxScaledSide;
+    if (large && (w > MaxOpaqueScaledSide || h > MaxOpaqueScaledSide || !IsOpaque(Get(texture))))
         return nullptr;
     const ScaledKey key{texture->Id(), src.x, src.y, src.w, src.h, w, h};
     Scaled& s = scaled_[key];
@@ -113,7 +137,10 @@ SDL_Texture* SdlTextureCache::GetScaled(const std::shared_ptr<Texture>& texture,
         }
         SDL_SetTextureBlendMode(s.gpu, SDL_BLENDMODE_BLEND);
     }
-    const std::vector<std::uint32_t> px = Resample(texture->GetImage(), src, w, h);
+    if (large)
+        large_.push_back(key);
+    const std::vector<std::uint32_t> px =
+        large ? PointSample(texture->GetImage(), src, w, h) : Resample(texture->GetImage(), src, w, h);
     SDL_UpdateTexture(s.gpu, nullptr, px.data(), w * 4);
     NoteOpacity(s.gpu, px);
     s.version = texture->Version();
@@ -165,7 +192,22 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture)
 
 void SdlTextureCache::EndFrame()
 {
-    if (++frame_ % 120 != 0)
+    ++frame_;
+    std::erase_if(large_, [this](const ScaledKey& key) {
+        auto it = scaled_.find(key);
+        if (it == scaled_.end())
+            return true;
+        if (it->second.lastUsed + LargeKeepFrames >= frame_)
+            return false;
+        if (it->second.gpu)
+        {
+            opaque_.erase(it->second.gpu);
+            SDL_DestroyTexture(it->second.gpu);
+        }
+        scaled_.erase(it);
+        return true;
+    });
+    if (frame_ % 120 != 0)
         return;
     for (auto it = scaled_.begin(); it != scaled_.end();)
     {

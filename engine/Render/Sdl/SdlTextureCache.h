@@ -7,7 +7,9 @@
 // pixel size they are drawn at: SDL's software path scales a blended copy through a temporary
 // surface on every call, which costs about as much again as the blend itself, while an unscaled
 // blended copy is its fast path. Scaled copies are area-filtered (premultiplied), made on first
-// use, and dropped when unused for a few seconds of frames or when the texture changes.
+// use, and dropped when unused for a few seconds of frames or when the texture changes. Opaque
+// pictures (floor tiles) get pre-scaled copies at larger sizes too, point-sampled as the renderer
+// would stretch them, kept only while frames keep using them.
 
 #include <SDL.h>
 
@@ -74,6 +76,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::vector<ScaledKey> large_; // the scaled copies of opaque pictures above the small-copy size
     std::unordered_set<SDL_Texture*> opaque_;
     bool software_ = false;
     std::uint64_t uploads_ = 0;

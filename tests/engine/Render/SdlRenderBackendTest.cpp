@@ -167,6 +167,7 @@ TEST_F(SdlBackendTest, TiledSpritesLeaveNoSeamAtFractionalScales)
 TEST_F(SdlBackendTest, MeshesOutsideTheViewSendNoTriangles)
 {
     ASSERT_TRUE(target.Ready());
+    target.Backend().SetMeshPictures(false); // the triangle path, which small meshes otherwise skip
     auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
     r->SetMesh(Mesh::UvSphere(1.0f, 6, 8));
     r->SetSharedMaterial(std::make_shared<Material>("M"));
@@ -347,4 +348,166 @@ TEST_F(SdlBackendTest, MeshesArePainterSortedLitAndWearTheirFace)
     const Color32 faced = target.Pixel(160, 90);
     EXPECT_GT(faced.r, 150);
     EXPECT_LT(faced.g, 10);
+}
+
+// A small mesh is rasterised once into a picture (when its look lasts past the first frame) and
+// then copied: the copy shows the pixels its triangles would, wherever it moves; a new turn or an
+// edited mesh makes a new picture, and a tinted (blinking) material goes as triangles every frame.
+TEST_F(SdlBackendTest, SmallMeshesDrawFromPicturesThatMatchTheirTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* r = Object({0.0f, 0.0f})->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::UvSphere(1.5f, 8, 16)); // 27 pixels of radius
+    auto material = std::make_shared<Material>("M");
+    material->SetMainColor(Colors::Green);
+    r->SetSharedMaterial(material);
+    std::vector<Color32> triangles;
+    // A grid over the sphere and around it, leaving out the pixels within 1.5 of its outline: a
+    // picture is drawn at a size step that may move the outline by a third of a pixel (and so may
+    // move a seam between two triangles by a pixel).
+    auto sample = [&](int dx) {
+        std::vector<Color32> px;
+        for (int y = -30; y <= 30; y += 3)
+            for (int x = -30; x <= 30; x += 3)
+                if (std::fabs(std::hypot(x + 0.5f, y + 0.5f) - 27.0f) > 1.5f)
+                    px.push_back(target.Pixel(160 + x + dx, 90 + y));
+        return px;
+    };
+    auto mismatches = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += Near(a[i], b[i], 24) ? 0 : 1;
+        return n;
+    };
+    target.Backend().SetMeshPictures(false);
+    Tick();
+    triangles = sample(0);
+    ASSERT_GT(target.Backend().Stats().triangles, 0u);
+
+    target.Backend().SetMeshPictures(true);
+    Tick();
+    const SdlMeshImpostors& pictures = target.Backend().MeshPictures();
+    EXPECT_EQ(pictures.Made(), 0u) << "a look seen once may be passing: triangles";
+    EXPECT_GT(target.Backend().Stats().triangles, 0u);
+    Tick();
+    EXPECT_EQ(pictures.Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    EXPECT_LE(mismatches(sample(0), triangles), 2);
+    EXPECT_GT(target.Pixel(160, 90).g, 100); // the middle is the sphere's green
+
+    // Moved by whole and by fractional pixels: the same picture, in the new place.
+    r->transform().SetPosition2D({2.0f, 0.0f}); // 36 pixels right
+    Tick();
+    EXPECT_EQ(pictures.Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    EXPECT_LE(mismatches(sample(36), triangles), 2);
+    EXPECT_TRUE(Near(target.Pixel(160, 90), Background));
+
+    // Turned a quarter about the view axis: a picture of its own.
+    r->transform().SetRotation(Quaternion(Vector3(0.0f, 0.0f, Math::Pi * 0.5f)));
+    Tick(2);
+    EXPECT_EQ(pictures.Made(), 2u);
+
+    // Blinking: triangles every frame, no picture per shade.
+    material->SetColor("_AddColor", Color(0.5f, 0.0f, 0.0f, 1.0f));
+    Tick();
+    EXPECT_GT(target.Backend().Stats().triangles, 0u);
+    EXPECT_EQ(pictures.Made(), 2u);
+    EXPECT_GT(target.Pixel(160 + 36, 90).r, 100);
+
+    // Back at rest, an edited mesh is drawn from its new points.
+    material->SetColor("_AddColor", Color(0.0f, 0.0f, 0.0f, 1.0f));
+    for (Vector3& p : r->GetMesh()->positions)
+        p *= 0.5f;
+    r->GetMesh()->MarkChanged();
+    Tick(2);
+    EXPECT_EQ(pictures.Made(), 3u);
+    EXPECT_TRUE(Near(target.Pixel(160 + 36 + 20, 90), Background)); // beyond the halved radius
+    EXPECT_GT(target.Pixel(160 + 36, 90).g, 100);
+
+    // Grown by a tenth for a frame (a punch): the picture stretched stands in, no new one, no
+    // triangles, and the outline reaches out with it (13.5 pixels of radius become 14.85).
+    r->transform().SetLocalScale(Vector3(1.1f));
+    Tick();
+    EXPECT_EQ(pictures.Made(), 3u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    EXPECT_GT(target.Pixel(160 + 36 + 14, 90).g, 60);
+    EXPECT_TRUE(Near(target.Pixel(160 + 36 + 17, 90), Background));
+}
+
+// A soft circle lasting past its first frame is drawn from one white picture tinted per copy: the
+// same pixels as its triangles (its soft rim within a few steps: the picture's rim is rasterised at
+// a quarter-pixel size), and one picture for two circles of one size in two colours.
+TEST_F(SdlBackendTest, CirclesOfOneSizeShareATintedPictureThatMatchesTheirTriangles)
+{
+    ASSERT_TRUE(target.Ready());
+    auto* a = Object({-3.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    a->SetRadius(1.5f); // 27 pixels, the last 5.4 of them fading
+    a->SetSoftness(0.3f);
+    a->SetColor(Color(1.0f, 0.0f, 0.0f, 0.6f));
+    auto* b = Object({3.0f, 0.0f})->AddComponent<ShapeRenderer>();
+    b->SetRadius(1.5f);
+    b->SetSoftness(0.3f);
+    b->SetColor(Colors::Green);
+    struct Sample
+    {
+        Color32 px;
+        bool rim;
+    };
+    auto sample = [&](int cx) {
+        std::vector<Sample> out;
+        for (int y = -34; y <= 34; y += 2)
+            for (int x = -34; x <= 34; x += 2)
+            {
+                const float d = std::hypot(x + 0.5f, y + 0.5f);
+                out.push_back({target.Pixel(cx + x, 90 + y), d > 27.0f - 5.4f - 1.5f && d < 27.0f + 1.5f});
+            }
+        return out;
+    };
+    target.Backend().SetMeshPictures(false);
+    Tick();
+    const std::vector<Sample> red = sample(160 - 54), green = sample(160 + 54);
+    target.Backend().SetMeshPictures(true);
+    Tick(2);
+    EXPECT_EQ(target.Backend().ShapePictures().Made(), 1u);
+    EXPECT_EQ(target.Backend().Stats().triangles, 0u);
+    const std::vector<Sample> red2 = sample(160 - 54), green2 = sample(160 + 54);
+    for (std::size_t i = 0; i < red.size(); ++i)
+    {
+        const int tolerance = red[i].rim ? 48 : 12;
+        EXPECT_TRUE(Near(red[i].px, red2[i].px, tolerance)) << i;
+        EXPECT_TRUE(Near(green[i].px, green2[i].px, tolerance)) << i;
+    }
+    EXPECT_TRUE(Near(target.Pixel(160 + 54, 90), GreenPx));
+    EXPECT_GT(target.Pixel(160 - 54, 90).r, 150);
+    EXPECT_LT(target.Pixel(160 - 54, 90).g, 40);
+}
+
+// A large opaque picture (a floor tile) drawn scaled goes down from one pre-scaled copy, point
+// sampled like the renderer's own stretch; the copy is kept while drawn and dropped soon after.
+TEST_F(SdlBackendTest, LargeOpaqueSpritesDrawFromOnePointSampledCopyWhileInUse)
+{
+    ASSERT_TRUE(target.Ready());
+    Image img(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.SetPixel(x, y, (x + y) % 2 == 0 ? RedPx : BluePx);
+    auto* r = Object({0.0f, 0.0f})->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteOf(std::move(img), 0.8f)); // 10 units: 180 pixels, texels of 22.5
+    Tick();
+    const auto uploads = target.Backend().TextureCache().Uploads();
+    Tick(3);
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads) << "the same copy every frame";
+    // Texel (0, 0) at the top-left is red, its neighbours blue, sampled in the middle of texels.
+    const int left = 160 - 90, top = 90 + 90;
+    EXPECT_TRUE(Near(target.Pixel(left + 11, top - 11), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(left + 33, top - 11), BluePx));
+    EXPECT_TRUE(Near(target.Pixel(left + 33, top - 33), RedPx));
+    EXPECT_TRUE(Near(target.Pixel(left + 180 - 11, top - 180 + 11), RedPx));
+
+    r->gameObject().SetActive(false);
+    Tick(4);
+    r->gameObject().SetActive(true);
+    Tick();
+    EXPECT_EQ(target.Backend().TextureCache().Uploads(), uploads + 1) << "dropped while unused, made again";
 }

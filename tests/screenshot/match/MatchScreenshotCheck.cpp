@@ -1,8 +1,10 @@
 // Checks a screenshot of the match against the world it shows. The scene is replayed headless for
 // the same fixed steps and seed as `nemora --screenshot` takes; then the PNG's pixels must show:
 //   match    ("Playground" a few seconds in) the tiled background over most of the frame, the
-//            player's head where the world has it, food pieces in their own colours, and the round
-//            joystick (a bright knob, no plain square behind it);
+//            player's head where the world has it, food pieces in their own colours, the round
+//            joystick (a bright knob, no plain square behind it), the player's gold ring round its
+//            head and its name in gold ink just above it, and each rival's name above its head
+//            where that head is in the clear middle of the screen;
 //   closeup  ("MatchCloseUp" before its events) the player's head large and filled, in the several
 //            colours of its skin, face and hat;
 //   frozen   ("MatchCloseUp" after the freeze) the frost over the frozen head, while the replayed
@@ -14,6 +16,7 @@
 // Exit 0: passed; 1: a check failed (each failure printed as "FAIL <what>: ..."); 2: bad usage or a
 // replay that did not reach the state the mode needs.
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,7 @@
 #include "UI/Joystick.h"
 #include "UI/Playground/DeltaScoreVisual.h"
 #include "UI/RectTransform.h"
+#include "VFX/WormNameTags.h"
 
 using namespace Engine;
 
@@ -150,6 +154,84 @@ struct Replay
     }
 };
 
+// The text ink of a name tag: pixels of the tag's colour and of its dark outline in the box above
+// the head where the tag sits (screen coordinates), as many of each as a short name leaves.
+bool NameTagShows(const Frame& f, Vector2 headTop, const Nemora::WormNameTags& tags, const std::string& name,
+                  float size, const Color& colour, std::string& why)
+{
+    const Color32 ink = Colors::ToColor32(colour);
+    const float w = 0.62f * size * static_cast<float>(name.size()) + 8.0f, h = 1.3f * size;
+    const Vector2 lo(headTop.x - w * 0.5f, headTop.y + tags.Gap - 2.0f);
+    int inked = 0, outlined = 0;
+    for (int y = static_cast<int>(lo.y); y <= static_cast<int>(lo.y + h); ++y)
+        for (int x = static_cast<int>(lo.x); x <= static_cast<int>(lo.x + w); ++x)
+        {
+            const Vector2 p(static_cast<float>(x), static_cast<float>(y));
+            if (!f.Inside(p))
+                continue;
+            const Color32 c = f.At(p);
+            inked += Diff(c, ink) < 60 ? 1 : 0;
+            outlined += c.r + c.g + c.b < 150 ? 1 : 0;
+        }
+    // A name of n letters at this size leaves some 6 to 12 pixels of ink a letter.
+    const int want = static_cast<int>(3.0f * static_cast<float>(name.size()));
+    why = std::to_string(inked) + " ink and " + std::to_string(outlined) + " outline pixels where \"" + name +
+          "\" should be";
+    return inked >= want && outlined >= want;
+}
+
+void CheckNames(const Frame& f, Replay& r)
+{
+    const auto* tags = r.world->FindObjectOfType<Nemora::WormNameTags>();
+    if (tags == nullptr || tags->NameOf(0).empty())
+    {
+        Fail("names", "the replay has no name tags, or no name for the player");
+        return;
+    }
+    const Vector2 head = r.Screen(r.HeadPosition());
+    const float radius = r.HeadRadius();
+
+    // The marker: gold all round the head, beyond it (food of the same gold is a spot, not a ring).
+    // Gold as the eye takes it: bright and warm, red over green well over blue, whatever the shield
+    // or a soft edge blends into it; no arena tile is that.
+    auto golden = [](const Color32& c) { return c.r >= 150 && c.g >= 110 && c.r - c.b >= 60 && c.g - c.b >= 40; };
+    std::array<int, 8> octants{};
+    for (int y = static_cast<int>(head.y - radius * 2.6f); y <= static_cast<int>(head.y + radius * 2.6f); ++y)
+        for (int x = static_cast<int>(head.x - radius * 2.6f); x <= static_cast<int>(head.x + radius * 2.6f); ++x)
+        {
+            const Vector2 p(static_cast<float>(x), static_cast<float>(y));
+            const float d = glm::length(p - head);
+            if (!f.Inside(p) || d < radius * 1.5f || d > radius * 2.5f || !golden(f.At(p)))
+                continue;
+            const float a = std::atan2(p.y - head.y, p.x - head.x) + Math::Pi;
+            ++octants[static_cast<std::size_t>(std::min(7.0f, a / (Math::Pi / 4.0f)))];
+        }
+    int ringed = 0;
+    for (int n : octants)
+        ringed += n >= 12 ? 1 : 0;
+    if (ringed < 6)
+        Fail("marker", "gold round the player's head in " + std::to_string(ringed) + " of 8 directions");
+
+    std::string why;
+    const Vector2 top = r.Screen(r.HeadPosition() + Vector3(0.0f, Nemora::WormNameTags::HeadRadius(*r.player), 0.0f));
+    if (!NameTagShows(f, top, *tags, tags->NameOf(0), tags->PlayerTextSize, tags->PlayerColour, why))
+        Fail("player name", why);
+
+    // Rivals whose heads are in the middle of the screen, clear of the HUD's panels.
+    const Nemora::PlaygroundState& state = *Nemora::Playground::I()->NState;
+    for (const auto& ref : state.AllControllers)
+    {
+        const Nemora::Pawn* worm = ref ? ref->MyPawn.Get() : nullptr;
+        if (worm == nullptr || worm->ID == 0 || !worm->bAlive || tags->NameOf(worm->ID).empty())
+            continue;
+        const Vector2 at = r.Screen(worm->POS() + Vector3(0.0f, Nemora::WormNameTags::HeadRadius(*worm), 0.0f));
+        if (at.x < 340 || at.x > 1100 || at.y < 200 || at.y > 580 || glm::length(at - top) < 120.0f)
+            continue;
+        if (!NameTagShows(f, at, *tags, tags->NameOf(worm->ID), tags->TextSize, tags->RivalColour, why))
+            Fail("rival name", why);
+    }
+}
+
 void CheckMatch(const Frame& f, Replay& r)
 {
     // The tiled background under most of the frame.
@@ -209,6 +291,7 @@ void CheckMatch(const Frame& f, Replay& r)
         if (corner.r > 200 && corner.g > 200 && corner.b > 200)
             Fail("joystick", "the stick's base is drawn as a plain white square");
     }
+    CheckNames(f, r);
 }
 
 void CheckCloseUp(const Frame& f, Replay& r)
@@ -316,6 +399,28 @@ int SelfTest(const Image& img, Replay& r, const std::string& mode)
                 if (base.Contains(Vector2(x, square.Height() - 1 - y)))
                     square.SetPixel(x, y, {255, 255, 255, 255});
         doctored.emplace_back("white square stick", std::move(square));
+        // The ring wiped (the band round the head painted over, the head itself kept), and the
+        // player's name wiped.
+        const float radius = r.HeadRadius();
+        Image unringed = img;
+        for (int y = 0; y < unringed.Height(); ++y)
+            for (int x = 0; x < unringed.Width(); ++x)
+            {
+                const float d = glm::length(Vector2(x, unringed.Height() - 1 - y) - head);
+                if (d > radius * 1.4f && d < radius * 2.6f)
+                    unringed.SetPixel(x, y, TileTones[3]);
+            }
+        doctored.emplace_back("no marker", std::move(unringed));
+        const Vector2 top = r.Screen(r.HeadPosition() + Vector3(0.0f, Nemora::WormNameTags::HeadRadius(*r.player), 0.0f));
+        Image unnamed = img;
+        for (int y = 0; y < unnamed.Height(); ++y)
+            for (int x = 0; x < unnamed.Width(); ++x)
+            {
+                const Vector2 p(x, unnamed.Height() - 1 - y);
+                if (std::fabs(p.x - top.x) < 60.0f && p.y > top.y + 1.0f && p.y < top.y + 30.0f)
+                    unnamed.SetPixel(x, y, TileTones[3]);
+            }
+        doctored.emplace_back("no player name", std::move(unnamed));
     }
     else if (mode == "closeup")
         doctored.emplace_back("plain head", Painted(img, head, r.HeadRadius(), {90, 120, 200, 255}));
