@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 
@@ -327,14 +328,17 @@ class CellGrid
         chunks_.clear();
         freeChunk_ = NoIndex;
         entries_ = 0;
-        used_ = 0;
+        used_.clear();
+        usedAt_.assign(buckets_.size(), NoIndex);
     }
 
     int Bits() const { return bits_; }
     std::int64_t Side() const { return std::int64_t{1} << bits_; }
     std::size_t BucketCount() const { return buckets_.size(); }
     std::size_t Entries() const { return entries_; }
-    std::size_t UsedBuckets() const { return used_; }
+    std::size_t UsedBuckets() const { return used_.size(); }
+    // The buckets holding at least one id, in no particular order.
+    const std::vector<std::uint32_t>& Used() const { return used_; }
 
     std::uint32_t Index(std::int32_t x, std::int32_t y) const
     {
@@ -346,7 +350,11 @@ class CellGrid
         Bucket& bucket = buckets_[b];
         std::uint32_t pos = bucket.count++;
         ++entries_;
-        used_ += pos == 0 ? 1 : 0;
+        if (pos == 0)
+        {
+            usedAt_[b] = static_cast<std::uint32_t>(used_.size());
+            used_.push_back(b);
+        }
         if (pos < InlineIds)
         {
             bucket.ids[pos] = id;
@@ -387,7 +395,15 @@ class CellGrid
         *found = lastRef;
         bucket.count = last;
         --entries_;
-        used_ -= last == 0 ? 1 : 0;
+        if (last == 0)
+        {
+            const std::uint32_t at = usedAt_[b];
+            const std::uint32_t moved = used_.back();
+            used_[at] = moved;
+            usedAt_[moved] = at;
+            used_.pop_back();
+            usedAt_[b] = NoIndex;
+        }
         if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
             ReleaseTailChunk(bucket, (last - InlineIds) / ChunkIds);
     }
@@ -461,7 +477,8 @@ class CellGrid
     std::uint32_t mask_ = 0;
     int bits_ = 0;
     std::size_t entries_ = 0;
-    std::size_t used_ = 0; // buckets holding at least one id
+    std::vector<std::uint32_t> used_;   // buckets holding at least one id
+    std::vector<std::uint32_t> usedAt_; // each bucket's position in used_, NoIndex when empty
 };
 
 // Where a collider currently sits in the broad phase.
@@ -536,7 +553,8 @@ struct TriggerWorld::Impl
 
     // Scratch, kept for its capacity.
     std::vector<ColliderId> order;
-    std::vector<ColliderId> overflowIds;
+    std::vector<ColliderId> sweepIds;
+    std::vector<std::uint8_t> sweepLayers;
     std::vector<std::uint64_t> enterKeys;
     std::vector<std::uint64_t> exitKeys;
 
@@ -758,12 +776,24 @@ struct TriggerWorld::Impl
     }
 
     // More buckets only help when far-apart cells share them. Crowded buckets with many empty
-    // ones beside them mean dense colliders, not wrapping, so the grid grows only when it holds
-    // more ids than buckets and nearly every bucket is in use.
-    void GrowGridIfCrowded()
+    // ones beside them mean dense colliders, not wrapping, so the grid grows when it holds more
+    // ids than buckets and nearly every bucket is in use, or when the colliders that moved span
+    // more cells than the torus is wide while holding enough ids for the sharing to cost (a big
+    // arena with many colliders: every bucket would mix ids from cells far apart).
+    bool Crowded(const CellRange& moved) const
     {
-        while (grid.Bits() < MaxGridBits && grid.Entries() > grid.BucketCount() &&
-               grid.UsedBuckets() * 8 > grid.BucketCount() * 7)
+        if (grid.Bits() >= MaxGridBits)
+            return false;
+        if (grid.Entries() > grid.BucketCount() && grid.UsedBuckets() * 8 > grid.BucketCount() * 7)
+            return true;
+        const std::int64_t spanX = std::int64_t{moved.x1} - moved.x0 + 1;
+        const std::int64_t spanY = std::int64_t{moved.y1} - moved.y0 + 1;
+        return std::max(spanX, spanY) > grid.Side() && grid.Entries() * 4 > grid.BucketCount();
+    }
+
+    void GrowGridIfCrowded(const CellRange& moved)
+    {
+        while (Crowded(moved))
         {
             grid.Reset(grid.Bits() + 1);
             large.clear();
@@ -912,34 +942,41 @@ struct TriggerWorld::Impl
         Found(a, b);
     }
 
-    // The pass over the whole grid, for steps where most colliders changed: every bucket in
-    // memory order, every pair inside it with at least one dirty member, each pair handled only in
-    // the bucket of its first shared cell. Far fewer tests than scanning each collider's cells,
-    // and the memory is read front to back.
+    // The pass over the whole grid, for steps where most colliders changed: every bucket in use,
+    // every pair inside it with at least one dirty member whose layers collide, each pair handled
+    // only in the bucket of its first shared cell. Far fewer tests than scanning each collider's
+    // cells. A bucket is often full of colliders that can never meet each other (a worm's
+    // segments, a heap of food), so the layers present in it are gathered first and a collider
+    // whose layer meets none of them costs nothing more.
     void SweepGrid()
     {
-        overflowIds.clear();
-        const std::uint32_t buckets = static_cast<std::uint32_t>(grid.BucketCount());
-        for (std::uint32_t b = 0; b < buckets; ++b)
+        for (const std::uint32_t b : grid.Used())
         {
             const CellGrid::Bucket& bucket = grid.At(b);
             const std::uint32_t count = bucket.count;
             if (count < 2)
                 continue;
-            const ColliderId* list = bucket.ids;
-            if (count > CellGrid::InlineIds) [[unlikely]]
+            sweepIds.clear();
+            sweepLayers.clear();
+            std::uint32_t present = 0;
+            auto gather = [&](std::uint32_t j)
             {
-                overflowIds.assign(bucket.ids, bucket.ids + CellGrid::InlineIds);
-                grid.ForEachOverflow(bucket, [&](std::uint32_t j) { overflowIds.push_back(j); });
-                list = overflowIds.data();
-            }
+                const std::uint8_t layer = hot[j].layer;
+                sweepIds.push_back(j);
+                sweepLayers.push_back(layer);
+                present |= 1u << layer;
+            };
+            grid.ForEach(b, gather);
             for (std::uint32_t p = 0; p + 1 < count; ++p)
             {
-                const ColliderId a = list[p];
+                const std::uint32_t mask = matrix[sweepLayers[p]];
+                if ((mask & present) == 0)
+                    continue;
+                const ColliderId a = sweepIds[p];
                 const Hot& ha = hot[a];
-                const std::uint32_t mask = matrix[ha.layer];
                 for (std::uint32_t q = p + 1; q < count; ++q)
-                    SweepPair(b, a, ha, mask, list[q]);
+                    if ((mask >> sweepLayers[q]) & 1u)
+                        SweepPair(b, a, ha, mask, sweepIds[q]);
             }
         }
     }
@@ -995,16 +1032,26 @@ struct TriggerWorld::Impl
         }
 
         const std::vector<ColliderId>& work = WorkOrder();
+        CellRange moved{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+                        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
         for (const ColliderId id : work)
+        {
             Place(id);
-        GrowGridIfCrowded();
+            if (placement[id] == Placement::Grid)
+            {
+                const CellRange& c = H(id).cells;
+                moved = {std::min(moved.x0, c.x0), std::min(moved.y0, c.y0), std::max(moved.x1, c.x1),
+                         std::max(moved.y1, c.y1)};
+            }
+        }
+        GrowGridIfCrowded(moved);
 
         enterKeys.clear();
         exitKeys.clear();
         // Scanning costs about two candidates per cell of each dirty collider; the sweep reads
-        // every bucket once.
-        const bool sweep =
-            4 * work.size() * grid.Entries() >= grid.BucketCount() * std::max<std::size_t>(gridCount, 1);
+        // every bucket in use once, and every id in it.
+        const bool sweep = 4 * work.size() * grid.Entries() >=
+                           (grid.UsedBuckets() + grid.Entries()) * std::max<std::size_t>(gridCount, 1);
         if (sweep)
             SweepGrid();
         for (const ColliderId id : work)
