@@ -155,6 +155,8 @@ private:
     friend class Object;
     void RegisterObject(Object& o);
     void ReleaseSlot(Object& o);
+    // Reads as destroyed from now on, for the object and for every handle to it.
+    void MarkRequested(Object& o);
     void Wake(Component& c);
     void EnableNow(Component& c);
     void DisableNow(Component& c);
@@ -185,6 +187,7 @@ private:
     {
         Object* object = nullptr;
         std::uint32_t generation = 1;
+        bool destroyRequested = false; // mirrors the object's flag
     };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
