@@ -105,6 +105,21 @@ void Transform::SetRotation(const Quaternion& q)
     Invalidate();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
+{
+    if (parent_)
+    {
+        localPosition_ = Vector3(parent_->WorldToLocal() * Vector4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+    }
+    else
+    {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    Invalidate();
+}
+
 Vector3 Transform::LossyScale() const
 {
     Vector3 s = localScale_;

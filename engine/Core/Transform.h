@@ -35,6 +35,9 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);
+    // Both world placements in one change: the same result as SetPosition then SetRotation, with
+    // one invalidation of the subtree instead of two.
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     // Product of the scales up the chain (exact for unrotated chains, as game engines report it).
     Vector3 LossyScale() const;
 
