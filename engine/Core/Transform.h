@@ -80,6 +80,10 @@ private:
     friend class World;
     void Invalidate();
     void DetachFromParent();
+    // True when this transform's world placement equals its local one: no parent, or only
+    // ancestors at the origin, unrotated and unscaled (the containers most objects sit in). World
+    // values then skip the products with the identity, which change no value.
+    bool ParentIsPlain() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -96,6 +100,14 @@ private:
     mutable Quaternion worldRotation_ = Math::Identity();
     mutable bool rotationDirty_ = true;
     std::uint32_t worldVersion_ = 1;
+    enum class Plainness : std::uint8_t
+    {
+        Unknown,
+        Plain,
+        Placed
+    };
+    // Cached answer of ParentIsPlain(), forgotten whenever an ancestor changes.
+    mutable Plainness parentPlain_ = Plainness::Unknown;
 };
 
 } // namespace Engine
