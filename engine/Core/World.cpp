@@ -184,6 +184,11 @@ void World::OnComponentAdded(Component& c)
         c.perFrameOrder_ = static_cast<std::uint32_t>(perFrame_.size());
         perFrame_.push_back(&c);
     }
+    if (c.perFrameLate_)
+    {
+        c.perFrameLateOrder_ = static_cast<std::uint32_t>(perFrameLate_.size());
+        perFrameLate_.push_back(&c);
+    }
     ++liveComponents_;
     if (buildDepth_ > 0)
     {
@@ -352,6 +357,8 @@ void World::ForgetComponent(Component& c)
         components_[c.order_] = nullptr;
     if (c.perFrameOrder_ < perFrame_.size() && perFrame_[c.perFrameOrder_] == &c)
         perFrame_[c.perFrameOrder_] = nullptr;
+    if (c.perFrameLateOrder_ < perFrameLate_.size() && perFrameLate_[c.perFrameLateOrder_] == &c)
+        perFrameLate_[c.perFrameLateOrder_] = nullptr;
 }
 
 void World::DestroyComponentNow(Component& c)
@@ -471,6 +478,7 @@ void World::Compact()
     };
     compact(components_, &Component::order_);
     compact(perFrame_, &Component::perFrameOrder_);
+    compact(perFrameLate_, &Component::perFrameLateOrder_);
     std::size_t w = 0;
     for (std::size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r])
@@ -685,9 +693,9 @@ void World::Tick(float dt)
     // 5. routines
     routines_.ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
     // 6. LateUpdate
-    for (std::size_t i = 0, n = perFrame_.size(); i < n; ++i)
+    for (std::size_t i = 0, n = perFrameLate_.size(); i < n; ++i)
     {
-        Component* c = perFrame_[i];
+        Component* c = perFrameLate_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->LateUpdate();
     }

@@ -179,6 +179,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order, null tombstones
     std::vector<Component*> components_;               // creation order, null tombstones
     std::vector<Component*> perFrame_;                 // those whose class may update, likewise
+    std::vector<Component*> perFrameLate_;             // those whose class may late-update, likewise
     std::size_t liveObjects_ = 0;
     std::size_t liveComponents_ = 0;
     bool needsCompaction_ = false;
