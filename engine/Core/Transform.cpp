@@ -138,6 +138,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 
 Vector3 Transform::LossyScale() const
 {
+    if (ParentIsPlain())
+        return localScale_;
     Vector3 s = localScale_;
     for (const Transform* t = parent_; t; t = t->parent_)
         s *= t->localScale_;
