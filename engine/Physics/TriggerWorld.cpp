@@ -9,7 +9,8 @@
 #include "Core/Log.h"
 
 // How it is laid out: a compact record per collider for the pair tests (Hot), a power-of-two torus
-// of grid buckets holding ids, and open-addressing tables for the current and the ignored pairs.
+// of grid buckets holding ids, an open-addressing table for the current pairs, and per collider the
+// sorted list of the colliders it ignores.
 // A Step first re-buckets the changed ("dirty") colliders, touching only the cells that changed,
 // then finds their overlapping pairs, collider by collider when few changed or in one sweep over
 // all buckets when most did, and last ends the pairs of dirty colliders that were not found again.
@@ -221,15 +222,6 @@ class PairTable
             slots_[SlotOf(entries_[index].key)].index = index;
         }
         entries_.pop_back();
-    }
-
-    bool Erase(std::uint64_t key)
-    {
-        const std::uint32_t index = Find(key);
-        if (index == NoIndex)
-            return false;
-        EraseAt(index);
-        return true;
     }
 
     void ResetStamps()
@@ -534,7 +526,10 @@ struct TriggerWorld::Impl
     std::vector<std::uint8_t> enabled;
     std::vector<Placement> placement;
     std::vector<std::uint32_t> touching;    // current pairs per collider
-    std::vector<std::uint32_t> ignoreCount; // ignore pairs per collider
+    // The colliders each one ignores, ascending. Most colliders ignore a handful and a few ignore
+    // hundreds (a worm's head and its eyes against its own segments), so a lookup searches the
+    // shorter list, and removing a collider visits only its own partners.
+    std::vector<std::vector<ColliderId>> ignoring;
     std::vector<std::uint32_t> largeSlot;   // position in `large`
     std::vector<ColliderId> freeIds;
     std::size_t aliveCount = 0;
@@ -544,7 +539,6 @@ struct TriggerWorld::Impl
 
     std::uint32_t matrix[MaxLayers] = {};
     PairTable pairs;
-    PairTable ignored;
     CellGrid grid;
     std::vector<ColliderId> large;
     std::vector<ColliderId> dirtyList;
@@ -653,13 +647,40 @@ struct TriggerWorld::Impl
         return SolidsOverlap(SolidOf(a), SolidOf(b));
     }
 
+    bool Ignored(ColliderId a, ColliderId b) const
+    {
+        const std::vector<ColliderId>& la = ignoring[a];
+        const std::vector<ColliderId>& lb = ignoring[b];
+        const std::vector<ColliderId>& in = la.size() <= lb.size() ? la : lb;
+        const ColliderId other = la.size() <= lb.size() ? b : a;
+        if (in.size() <= 16)
+            return std::find(in.begin(), in.end(), other) != in.end();
+        return std::binary_search(in.begin(), in.end(), other);
+    }
+
+    // Adds (on) or takes out `other` in the sorted list of `id`; false when nothing changed.
+    bool SetIgnoring(ColliderId id, ColliderId other, bool on)
+    {
+        std::vector<ColliderId>& list = ignoring[id];
+        const auto at = std::lower_bound(list.begin(), list.end(), other);
+        const bool present = at != list.end() && *at == other;
+        if (present == on)
+            return false;
+        if (on)
+            list.insert(at, other);
+        else
+            list.erase(at);
+        H(id).ignores = !list.empty();
+        return true;
+    }
+
     bool Collides(ColliderId a, ColliderId b) const
     {
         const Hot& ha = H(a);
         const Hot& hb = H(b);
         if (!LayersOn(ha.layer, hb.layer))
             return false;
-        return !(ha.ignores && hb.ignores && ignored.Find(PairKey(a, b)) != NoIndex);
+        return !(ha.ignores && hb.ignores && Ignored(a, b));
     }
 
     CellRange RangeOf(const Bounds& b) const
@@ -937,7 +958,7 @@ struct TriggerWorld::Impl
     {
         if ((ha.box | hb.box) && !Test(a, b))
             return;
-        if ((ha.ignores & hb.ignores) && ignored.Find(PairKey(a, b)) != NoIndex)
+        if ((ha.ignores & hb.ignores) && Ignored(a, b))
             return;
         Found(a, b);
     }
@@ -1166,7 +1187,7 @@ ColliderId TriggerWorld::Add(int layer, const TriggerShape& shape, bool enabled)
         w.enabled.push_back(0);
         w.placement.push_back(Placement::None);
         w.touching.push_back(0);
-        w.ignoreCount.push_back(0);
+        w.ignoring.emplace_back();
         w.largeSlot.push_back(NoIndex);
         w.hot.emplace_back();
     }
@@ -1191,26 +1212,11 @@ void TriggerWorld::Remove(ColliderId id, std::vector<TriggerEvent>& exits)
         return;
     w.EndPairsOf(id, exits, [](ColliderId, ColliderId) { return true; });
     w.Unplace(id);
-    if (w.ignoreCount[id] > 0)
-    {
-        for (std::uint32_t i = 0; i < w.ignored.Size();)
-        {
-            const std::uint64_t key = w.ignored.At(i).key;
-            const ColliderId a = KeyFirst(key);
-            const ColliderId b = KeySecond(key);
-            if (a != id && b != id)
-            {
-                ++i;
-                continue;
-            }
-            const ColliderId other = a == id ? b : a;
-            if (--w.ignoreCount[other] == 0)
-                w.H(other).ignores = false;
-            w.ignored.EraseAt(i);
-        }
-        w.ignoreCount[id] = 0;
-        w.H(id).ignores = false;
-    }
+    // The list keeps its capacity for the next collider given this id.
+    for (const ColliderId other : w.ignoring[id])
+        w.SetIgnoring(other, id, false);
+    w.ignoring[id].clear();
+    w.H(id).ignores = false;
     w.alive[id] = 0;
     w.enabled[id] = 0;
     --w.aliveCount;
@@ -1321,14 +1327,9 @@ void TriggerWorld::IgnorePair(ColliderId a, ColliderId b, bool ignore, std::vect
     const std::uint64_t key = PairKey(a, b);
     if (ignore)
     {
-        if (w.ignored.Find(key) != NoIndex)
+        if (!w.SetIgnoring(a, b, true))
             return;
-        w.ignored.Insert(key, 0);
-        for (const ColliderId id : {a, b})
-        {
-            ++w.ignoreCount[id];
-            w.H(id).ignores = true;
-        }
+        w.SetIgnoring(b, a, true);
         const std::uint32_t index = w.pairs.Find(key);
         if (index != NoIndex)
         {
@@ -1337,18 +1338,16 @@ void TriggerWorld::IgnorePair(ColliderId a, ColliderId b, bool ignore, std::vect
         }
         return;
     }
-    if (!w.ignored.Erase(key))
+    if (!w.SetIgnoring(a, b, false))
         return;
-    for (const ColliderId id : {a, b})
-        if (--w.ignoreCount[id] == 0)
-            w.H(id).ignores = false;
+    w.SetIgnoring(b, a, false);
     if (w.enabled[a] && w.enabled[b])
         w.MarkDirty(a);
 }
 
 bool TriggerWorld::IsIgnored(ColliderId a, ColliderId b) const
 {
-    return impl_->Valid(a) && impl_->Valid(b) && impl_->ignored.Find(PairKey(a, b)) != NoIndex;
+    return impl_->Valid(a) && impl_->Valid(b) && a != b && impl_->Ignored(a, b);
 }
 
 void TriggerWorld::Step(std::vector<TriggerEvent>& out)
