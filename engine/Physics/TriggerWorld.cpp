@@ -1,6 +1,7 @@
 #include "Physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -549,6 +550,9 @@ struct TriggerWorld::Impl
     std::vector<ColliderId> order;
     std::vector<ColliderId> sweepIds;
     std::vector<std::uint8_t> sweepLayers;
+    std::vector<ColliderId> groupIds;
+    std::vector<std::uint8_t> groupLayer;
+    std::vector<std::uint32_t> groupStart;
     std::vector<std::uint64_t> enterKeys;
     std::vector<std::uint64_t> exitKeys;
 
@@ -967,8 +971,8 @@ struct TriggerWorld::Impl
     // every pair inside it with at least one dirty member whose layers collide, each pair handled
     // only in the bucket of its first shared cell. Far fewer tests than scanning each collider's
     // cells. A bucket is often full of colliders that can never meet each other (a worm's
-    // segments, a heap of food), so the layers present in it are gathered first and a collider
-    // whose layer meets none of them costs nothing more.
+    // segments, a heap of food), so its ids are grouped by layer first and only groups whose
+    // layers collide are paired: a crowd of one layer costs one look at each member.
     void SweepGrid()
     {
         for (const std::uint32_t b : grid.Used())
@@ -980,24 +984,52 @@ struct TriggerWorld::Impl
             sweepIds.clear();
             sweepLayers.clear();
             std::uint32_t present = 0;
-            auto gather = [&](std::uint32_t j)
+            grid.ForEach(b,
+                         [&](std::uint32_t j)
+                         {
+                             const std::uint8_t layer = hot[j].layer;
+                             sweepIds.push_back(j);
+                             sweepLayers.push_back(layer);
+                             present |= 1u << layer;
+                         });
+            // Colliding layers present at all? Most crowded buckets answer no at once.
+            std::uint32_t meets = 0;
+            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
+                meets |= matrix[std::countr_zero(rest)] & present;
+            if (meets == 0)
+                continue;
+            // Group by layer: groupIds holds the ids layer by layer, groupStart where each begins.
+            groupIds.clear();
+            groupLayer.clear();
+            groupStart.clear();
+            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
             {
-                const std::uint8_t layer = hot[j].layer;
-                sweepIds.push_back(j);
-                sweepLayers.push_back(layer);
-                present |= 1u << layer;
-            };
-            grid.ForEach(b, gather);
-            for (std::uint32_t p = 0; p + 1 < count; ++p)
+                const auto layer = static_cast<std::uint8_t>(std::countr_zero(rest));
+                groupLayer.push_back(layer);
+                groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (sweepLayers[k] == layer)
+                        groupIds.push_back(sweepIds[k]);
+            }
+            groupStart.push_back(count);
+            const std::size_t groups = groupLayer.size();
+            for (std::size_t g = 0; g < groups; ++g)
             {
-                const std::uint32_t mask = matrix[sweepLayers[p]];
+                const std::uint32_t mask = matrix[groupLayer[g]];
                 if ((mask & present) == 0)
                     continue;
-                const ColliderId a = sweepIds[p];
-                const Hot& ha = hot[a];
-                for (std::uint32_t q = p + 1; q < count; ++q)
-                    if ((mask >> sweepLayers[q]) & 1u)
-                        SweepPair(b, a, ha, mask, sweepIds[q]);
+                for (std::size_t h = g; h < groups; ++h)
+                {
+                    if (((mask >> groupLayer[h]) & 1u) == 0)
+                        continue;
+                    for (std::uint32_t p = groupStart[g]; p < groupStart[g + 1]; ++p)
+                    {
+                        const ColliderId a = groupIds[p];
+                        const Hot& ha = hot[a];
+                        for (std::uint32_t q = h == g ? p + 1 : groupStart[h]; q < groupStart[h + 1]; ++q)
+                            SweepPair(b, a, ha, mask, groupIds[q]);
+                    }
+                }
             }
         }
     }
