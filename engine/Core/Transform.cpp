@@ -59,8 +59,13 @@ const Matrix4& Transform::LocalToWorld() const
 {
     if (dirty_)
     {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
+        // Translation x rotation x scale, composed directly: the rotation's columns scaled, the
+        // position as the last column (the same values the three products give, without them).
+        Matrix4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vector4(localPosition_, 1.0f);
         world_ = ParentIsPlain() ? local : parent_->LocalToWorld() * local;
         dirty_ = false;
     }
