@@ -84,6 +84,9 @@ Matrix4 Transform::WorldToLocal() const
 
 Vector3 Transform::Position() const
 {
+    // The world matrix's last column would be the local position itself.
+    if (ParentIsPlain())
+        return localPosition_;
     const Matrix4& m = LocalToWorld();
     return Vector3(m[3]);
 }
