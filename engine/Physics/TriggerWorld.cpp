@@ -531,6 +531,16 @@ struct TriggerWorld::Impl
     // hundreds (a worm's head and its eyes against its own segments), so a lookup searches the
     // shorter list, and removing a collider visits only its own partners.
     std::vector<std::vector<ColliderId>> ignoring;
+    // A copy of each short list in one compact record per id, so that the common lookup (a
+    // segment against the few colliders of its own worm) reads one record instead of two lists.
+    struct FewIgnored
+    {
+        static constexpr std::uint32_t Capacity = 3;
+        ColliderId ids[Capacity] = {};
+        std::uint32_t count = 0; // above Capacity: the list is longer, see `ignoring`
+    };
+    static_assert(sizeof(FewIgnored) == 16);
+    std::vector<FewIgnored> fewIgnored;
     std::vector<std::uint32_t> largeSlot;   // position in `large`
     std::vector<ColliderId> freeIds;
     std::size_t aliveCount = 0;
@@ -651,8 +661,17 @@ struct TriggerWorld::Impl
         return SolidsOverlap(SolidOf(a), SolidOf(b));
     }
 
+    static bool Holds(const FewIgnored& f, ColliderId id)
+    {
+        return (f.count > 0 && f.ids[0] == id) | (f.count > 1 && f.ids[1] == id) | (f.count > 2 && f.ids[2] == id);
+    }
+
     bool Ignored(ColliderId a, ColliderId b) const
     {
+        if (const FewIgnored& fa = fewIgnored[a]; fa.count <= FewIgnored::Capacity)
+            return Holds(fa, b);
+        if (const FewIgnored& fb = fewIgnored[b]; fb.count <= FewIgnored::Capacity)
+            return Holds(fb, a);
         const std::vector<ColliderId>& la = ignoring[a];
         const std::vector<ColliderId>& lb = ignoring[b];
         const std::vector<ColliderId>& in = la.size() <= lb.size() ? la : lb;
@@ -675,6 +694,10 @@ struct TriggerWorld::Impl
         else
             list.erase(at);
         H(id).ignores = !list.empty();
+        FewIgnored& few = fewIgnored[id];
+        few.count = static_cast<std::uint32_t>(std::min<std::size_t>(list.size(), FewIgnored::Capacity + 1));
+        if (list.size() <= FewIgnored::Capacity)
+            std::copy(list.begin(), list.end(), few.ids);
         return true;
     }
 
@@ -1220,6 +1243,7 @@ ColliderId TriggerWorld::Add(int layer, const TriggerShape& shape, bool enabled)
         w.placement.push_back(Placement::None);
         w.touching.push_back(0);
         w.ignoring.emplace_back();
+        w.fewIgnored.emplace_back();
         w.largeSlot.push_back(NoIndex);
         w.hot.emplace_back();
     }
@@ -1248,6 +1272,7 @@ void TriggerWorld::Remove(ColliderId id, std::vector<TriggerEvent>& exits)
     for (const ColliderId other : w.ignoring[id])
         w.SetIgnoring(other, id, false);
     w.ignoring[id].clear();
+    w.fewIgnored[id] = {};
     w.H(id).ignores = false;
     w.alive[id] = 0;
     w.enabled[id] = 0;
