@@ -92,13 +92,13 @@ private:
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
     // Derived placements, refreshed on first read after a change: a worm's segments read and set
-    // their world placement many times a frame.
-    mutable Matrix4 world_{1.0f};
+    // their world placement many times a frame. What every move touches comes first, so that it
+    // shares cache lines with the local placement; the matrices, which objects in plain
+    // containers seldom need, come last.
     mutable bool dirty_ = true;
-    mutable Matrix4 worldInverse_{1.0f};
     mutable bool inverseDirty_ = true;
-    mutable Quaternion worldRotation_ = Math::Identity();
     mutable bool rotationDirty_ = true;
+    mutable Quaternion worldRotation_ = Math::Identity();
     std::uint32_t worldVersion_ = 1;
     enum class Plainness : std::uint8_t
     {
@@ -108,6 +108,8 @@ private:
     };
     // Cached answer of ParentIsPlain(), forgotten whenever an ancestor changes.
     mutable Plainness parentPlain_ = Plainness::Unknown;
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 worldInverse_{1.0f};
 };
 
 } // namespace Engine
