@@ -113,22 +113,31 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     std::uint32_t order_ = 0;   // creation order index in the world's update list
-    // Whether the class may have per-frame work (an Update or LateUpdate of its own), and its
-    // index in the world's list of those: the frame walks only them.
+    // Whether the class may have an Update (a LateUpdate) of its own, and its index in the
+    // world's list of those: each of the two frame moments walks only its own list.
     bool perFrame_ = true;
+    bool perFrameLate_ = true;
     std::uint32_t perFrameOrder_ = ~0u;
+    std::uint32_t perFrameLateOrder_ = ~0u;
     std::uint8_t uiKinds_ = 0;
     std::vector<RoutineEntry*> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
 
-// False only when T is known to keep both per-frame moments of Component (no class from
-// Component down to T overrides them); any doubt answers true.
-template <class T> constexpr bool MayRunPerFrame()
+// False only when T is known to keep that per-frame moment of Component (no class from Component
+// down to T overrides it); any doubt answers true.
+template <class T> constexpr bool MayRunUpdate()
 {
-    if constexpr (requires { &T::Update; } && requires { &T::LateUpdate; })
-        return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
-               !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+
+template <class T> constexpr bool MayRunLateUpdate()
+{
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     else
         return true;
 }

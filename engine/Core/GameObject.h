@@ -44,7 +44,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        static_cast<Component*>(raw)->perFrame_ = MayRunPerFrame<T>();
+        static_cast<Component*>(raw)->perFrame_ = MayRunUpdate<T>();
+        static_cast<Component*>(raw)->perFrameLate_ = MayRunLateUpdate<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -19,7 +19,22 @@ void Transform::Invalidate()
     inverseDirty_ = true;
     rotationDirty_ = true;
     for (Transform* c : children_)
+    {
+        c->parentPlain_ = Plainness::Unknown;
         c->Invalidate();
+    }
+}
+
+bool Transform::ParentIsPlain() const
+{
+    if (parent_ == nullptr)
+        return true;
+    if (parentPlain_ == Plainness::Unknown)
+        parentPlain_ = parent_->localPosition_ == Vector3(0.0f) && parent_->localRotation_ == Math::Identity() &&
+                               parent_->localScale_ == Vector3(1.0f) && parent_->ParentIsPlain()
+                           ? Plainness::Plain
+                           : Plainness::Placed;
+    return parentPlain_ == Plainness::Plain;
 }
 
 void Transform::SetLocalPosition(const Vector3& p)
@@ -44,9 +59,14 @@ const Matrix4& Transform::LocalToWorld() const
 {
     if (dirty_)
     {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        // Translation x rotation x scale, composed directly: the rotation's columns scaled, the
+        // position as the last column (the same values the three products give, without them).
+        Matrix4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vector4(localPosition_, 1.0f);
+        world_ = ParentIsPlain() ? local : parent_->LocalToWorld() * local;
         dirty_ = false;
     }
     return world_;
@@ -64,13 +84,16 @@ Matrix4 Transform::WorldToLocal() const
 
 Vector3 Transform::Position() const
 {
+    // The world matrix's last column would be the local position itself.
+    if (ParentIsPlain())
+        return localPosition_;
     const Matrix4& m = LocalToWorld();
     return Vector3(m[3]);
 }
 
 void Transform::SetPosition(const Vector3& p)
 {
-    if (parent_)
+    if (!ParentIsPlain())
         localPosition_ = Vector3(parent_->WorldToLocal() * Vector4(p, 1.0f));
     else
         localPosition_ = p;
@@ -88,8 +111,9 @@ Quaternion Transform::Rotation() const
     if (rotationDirty_)
     {
         Quaternion q = localRotation_;
-        for (const Transform* t = parent_; t; t = t->parent_)
-            q = t->localRotation_ * q;
+        if (!ParentIsPlain())
+            for (const Transform* t = parent_; t; t = t->parent_)
+                q = t->localRotation_ * q;
         worldRotation_ = glm::normalize(q);
         rotationDirty_ = false;
     }
@@ -98,15 +122,32 @@ Quaternion Transform::Rotation() const
 
 void Transform::SetRotation(const Quaternion& q)
 {
-    if (parent_)
+    if (!ParentIsPlain())
         localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
     else
         localRotation_ = glm::normalize(q);
     Invalidate();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
+{
+    if (!ParentIsPlain())
+    {
+        localPosition_ = Vector3(parent_->WorldToLocal() * Vector4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+    }
+    else
+    {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    Invalidate();
+}
+
 Vector3 Transform::LossyScale() const
 {
+    if (ParentIsPlain())
+        return localScale_;
     Vector3 s = localScale_;
     for (const Transform* t = parent_; t; t = t->parent_)
         s *= t->localScale_;
@@ -163,6 +204,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     const Vector3 ws = LossyScale();
     DetachFromParent();
     parent_ = parent;
+    parentPlain_ = Plainness::Unknown;
     if (parent_)
         parent_->children_.push_back(this);
     if (worldPositionStays)

@@ -35,6 +35,9 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);
+    // Both world placements in one change: the same result as SetPosition then SetRotation, with
+    // one invalidation of the subtree instead of two.
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     // Product of the scales up the chain (exact for unrotated chains, as game engines report it).
     Vector3 LossyScale() const;
 
@@ -77,6 +80,10 @@ private:
     friend class World;
     void Invalidate();
     void DetachFromParent();
+    // True when this transform's world placement equals its local one: no parent, or only
+    // ancestors at the origin, unrotated and unscaled (the containers most objects sit in). World
+    // values then skip the products with the identity, which change no value.
+    bool ParentIsPlain() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,14 +92,24 @@ private:
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
     // Derived placements, refreshed on first read after a change: a worm's segments read and set
-    // their world placement many times a frame.
-    mutable Matrix4 world_{1.0f};
+    // their world placement many times a frame. What every move touches comes first, so that it
+    // shares cache lines with the local placement; the matrices, which objects in plain
+    // containers seldom need, come last.
     mutable bool dirty_ = true;
-    mutable Matrix4 worldInverse_{1.0f};
     mutable bool inverseDirty_ = true;
-    mutable Quaternion worldRotation_ = Math::Identity();
     mutable bool rotationDirty_ = true;
+    mutable Quaternion worldRotation_ = Math::Identity();
     std::uint32_t worldVersion_ = 1;
+    enum class Plainness : std::uint8_t
+    {
+        Unknown,
+        Plain,
+        Placed
+    };
+    // Cached answer of ParentIsPlain(), forgotten whenever an ancestor changes.
+    mutable Plainness parentPlain_ = Plainness::Unknown;
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 worldInverse_{1.0f};
 };
 
 } // namespace Engine

@@ -100,6 +100,7 @@ void World::ReleaseSlot(Object& o)
     if (o.world_ != this || index == 0 || index >= slots_.size() || slots_[index].object != &o)
         return;
     slots_[index].object = nullptr;
+    slots_[index].destroyRequested = false;
     ++slots_[index].generation;
     freeSlots_.push_back(index);
 }
@@ -108,8 +109,18 @@ bool World::IsHandleAlive(const ObjectHandle& h) const
 {
     if (h.world != serial_ || h.index == 0 || h.index >= slots_.size())
         return false;
+    // The slot keeps its own copy of the destroyed flag: liveness is asked of thousands of
+    // objects a frame, and reading the slot alone keeps that to one cache line per handle.
     const Slot& s = slots_[h.index];
-    return s.generation == h.generation && s.object != nullptr && !s.object->destroyRequested_;
+    return s.generation == h.generation && s.object != nullptr && !s.destroyRequested;
+}
+
+void World::MarkRequested(Object& o)
+{
+    o.destroyRequested_ = true;
+    const std::uint32_t index = o.handle_.index;
+    if (o.world_ == this && index != 0 && index < slots_.size() && slots_[index].object == &o)
+        slots_[index].destroyRequested = true;
 }
 
 // ----- creation -----
@@ -172,6 +183,11 @@ void World::OnComponentAdded(Component& c)
     {
         c.perFrameOrder_ = static_cast<std::uint32_t>(perFrame_.size());
         perFrame_.push_back(&c);
+    }
+    if (c.perFrameLate_)
+    {
+        c.perFrameLateOrder_ = static_cast<std::uint32_t>(perFrameLate_.size());
+        perFrameLate_.push_back(&c);
     }
     ++liveComponents_;
     if (buildDepth_ > 0)
@@ -265,9 +281,9 @@ void World::ComponentEnabledChanged(Component& c)
 
 void World::MarkDestroyed(GameObject& go)
 {
-    go.destroyRequested_ = true;
+    MarkRequested(go);
     for (auto& c : go.components_)
-        c->destroyRequested_ = true;
+        MarkRequested(*c);
     for (Transform* ch : go.transform_.children_)
         MarkDestroyed(ch->gameObject());
 }
@@ -283,7 +299,7 @@ void World::Destroy(Object* object)
     }
     else if (auto* c = dynamic_cast<Component*>(object))
     {
-        c->destroyRequested_ = true;
+        MarkRequested(*c);
         pendingDestroyComponents_.push_back(c);
     }
 }
@@ -315,7 +331,7 @@ void World::DestroyImmediate(Object* object)
     }
     else if (auto* c = dynamic_cast<Component*>(object))
     {
-        c->destroyRequested_ = true;
+        MarkRequested(*c);
         auto it = std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(), c);
         if (it != pendingDestroyComponents_.end())
             *it = nullptr;
@@ -341,6 +357,8 @@ void World::ForgetComponent(Component& c)
         components_[c.order_] = nullptr;
     if (c.perFrameOrder_ < perFrame_.size() && perFrame_[c.perFrameOrder_] == &c)
         perFrame_[c.perFrameOrder_] = nullptr;
+    if (c.perFrameLateOrder_ < perFrameLate_.size() && perFrameLate_[c.perFrameLateOrder_] == &c)
+        perFrameLate_[c.perFrameLateOrder_] = nullptr;
 }
 
 void World::DestroyComponentNow(Component& c)
@@ -379,13 +397,13 @@ void World::DestroyNow(GameObject& go, bool topLevel)
     while (!go.transform_.children_.empty())
     {
         GameObject& child = go.transform_.children_.back()->gameObject();
-        child.destroyRequested_ = true;
+        MarkRequested(child);
         DestroyNow(child, false);
     }
     for (std::size_t i = go.components_.size(); i-- > 0;)
     {
         Component* c = go.components_[i].get();
-        c->destroyRequested_ = true;
+        MarkRequested(*c);
         routines_.StopAllOf(c);
         CancelInvokes(*c, nullptr);
         tweens_->KillTarget(c);
@@ -460,6 +478,7 @@ void World::Compact()
     };
     compact(components_, &Component::order_);
     compact(perFrame_, &Component::perFrameOrder_);
+    compact(perFrameLate_, &Component::perFrameLateOrder_);
     std::size_t w = 0;
     for (std::size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r])
@@ -674,9 +693,9 @@ void World::Tick(float dt)
     // 5. routines
     routines_.ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
     // 6. LateUpdate
-    for (std::size_t i = 0, n = perFrame_.size(); i < n; ++i)
+    for (std::size_t i = 0, n = perFrameLate_.size(); i < n; ++i)
     {
-        Component* c = perFrame_[i];
+        Component* c = perFrameLate_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->LateUpdate();
     }

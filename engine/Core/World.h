@@ -155,6 +155,8 @@ private:
     friend class Object;
     void RegisterObject(Object& o);
     void ReleaseSlot(Object& o);
+    // Reads as destroyed from now on, for the object and for every handle to it.
+    void MarkRequested(Object& o);
     void Wake(Component& c);
     void EnableNow(Component& c);
     void DisableNow(Component& c);
@@ -177,6 +179,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order, null tombstones
     std::vector<Component*> components_;               // creation order, null tombstones
     std::vector<Component*> perFrame_;                 // those whose class may update, likewise
+    std::vector<Component*> perFrameLate_;             // those whose class may late-update, likewise
     std::size_t liveObjects_ = 0;
     std::size_t liveComponents_ = 0;
     bool needsCompaction_ = false;
@@ -185,6 +188,7 @@ private:
     {
         Object* object = nullptr;
         std::uint32_t generation = 1;
+        bool destroyRequested = false; // mirrors the object's flag
     };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

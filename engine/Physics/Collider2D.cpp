@@ -67,7 +67,9 @@ TriggerShape CircleCollider2D::WorldShape() const
 {
     TriggerShape s;
     s.kind = TriggerShape::Kind::Circle;
-    const Vector3 c = transform().TransformPoint(Vector3(Offset(), 0.0f));
+    // Most circles sit on their object's origin, which is the world position itself.
+    const Vector3 c = Offset() == Vector2(0.0f) ? transform().Position()
+                                                : transform().TransformPoint(Vector3(Offset(), 0.0f));
     s.center = Vector2(c.x, c.y);
     s.radius = radius_ * MaxAbsScaleXY(transform());
     return s;

@@ -33,9 +33,14 @@ void Physics2D::Register(Collider2D& c)
     ++c.generation_;
     c.syncedGeneration_ = c.generation_;
     if (byId_.size() <= c.id_)
+    {
         byId_.resize(c.id_ + 1, nullptr);
+        enabledById_.resize(c.id_ + 1, 0);
+    }
     byId_[c.id_] = &c;
+    enabledById_[c.id_] = 1;
     active_.push_back(&c);
+    activeIds_.push_back(c.id_);
 }
 
 void Physics2D::Unregister(Collider2D& c)
@@ -48,8 +53,16 @@ void Physics2D::Unregister(Collider2D& c)
     exits.swap(exits_);
     DeliverImmediateExits(exits, &c);
     if (c.id_ < byId_.size() && byId_[c.id_] == &c)
+    {
         byId_[c.id_] = nullptr;
-    active_.erase(std::remove(active_.begin(), active_.end(), &c), active_.end());
+        enabledById_[c.id_] = 0;
+    }
+    const auto at = std::find(active_.begin(), active_.end(), &c);
+    if (at != active_.end())
+    {
+        activeIds_.erase(activeIds_.begin() + (at - active_.begin()));
+        active_.erase(at);
+    }
     c.registered_ = false;
     c.id_ = InvalidCollider;
 }
@@ -61,6 +74,7 @@ void Physics2D::SetEnabled(Collider2D& c, bool enabled)
     if (enabled)
         Sync(c);
     world_.SetEnabled(c.id_, enabled, exits);
+    enabledById_[c.id_] = world_.IsEnabled(c.id_) ? 1 : 0;
     DeliverImmediateExits(exits, nullptr);
 }
 
@@ -104,11 +118,8 @@ void Physics2D::Sync(Collider2D& c)
 void Physics2D::Step()
 {
     for (std::size_t i = 0; i < active_.size(); ++i)
-    {
-        Collider2D* c = active_[i];
-        if (world_.IsEnabled(c->id_))
-            Sync(*c);
-    }
+        if (enabledById_[activeIds_[i]])
+            Sync(*active_[i]);
     events_.clear();
     world_.Step(events_);
     dispatching_ = true;

@@ -54,6 +54,10 @@ private:
     TriggerWorld world_;
     std::vector<Collider2D*> byId_;
     std::vector<Collider2D*> active_; // registered colliders, for the per-frame sync
+    // Beside active_, so that the sync skips disabled colliders without touching them: each
+    // one's id, and the enabled flag by id.
+    std::vector<ColliderId> activeIds_;
+    std::vector<std::uint8_t> enabledById_;
     std::vector<TriggerEvent> events_;
     std::vector<TriggerEvent> exits_;
     std::size_t dispatchIndex_ = 0;

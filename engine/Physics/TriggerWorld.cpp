@@ -1,14 +1,17 @@
 #include "Physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 
 #include "Core/Log.h"
 
 // How it is laid out: a compact record per collider for the pair tests (Hot), a power-of-two torus
-// of grid buckets holding ids, and open-addressing tables for the current and the ignored pairs.
+// of grid buckets holding ids, an open-addressing table for the current pairs, and per collider the
+// sorted list of the colliders it ignores.
 // A Step first re-buckets the changed ("dirty") colliders, touching only the cells that changed,
 // then finds their overlapping pairs, collider by collider when few changed or in one sweep over
 // all buckets when most did, and last ends the pairs of dirty colliders that were not found again.
@@ -222,15 +225,6 @@ class PairTable
         entries_.pop_back();
     }
 
-    bool Erase(std::uint64_t key)
-    {
-        const std::uint32_t index = Find(key);
-        if (index == NoIndex)
-            return false;
-        EraseAt(index);
-        return true;
-    }
-
     void ResetStamps()
     {
         for (Entry& e : entries_)
@@ -327,14 +321,17 @@ class CellGrid
         chunks_.clear();
         freeChunk_ = NoIndex;
         entries_ = 0;
-        used_ = 0;
+        used_.clear();
+        usedAt_.assign(buckets_.size(), NoIndex);
     }
 
     int Bits() const { return bits_; }
     std::int64_t Side() const { return std::int64_t{1} << bits_; }
     std::size_t BucketCount() const { return buckets_.size(); }
     std::size_t Entries() const { return entries_; }
-    std::size_t UsedBuckets() const { return used_; }
+    std::size_t UsedBuckets() const { return used_.size(); }
+    // The buckets holding at least one id, in no particular order.
+    const std::vector<std::uint32_t>& Used() const { return used_; }
 
     std::uint32_t Index(std::int32_t x, std::int32_t y) const
     {
@@ -346,7 +343,11 @@ class CellGrid
         Bucket& bucket = buckets_[b];
         std::uint32_t pos = bucket.count++;
         ++entries_;
-        used_ += pos == 0 ? 1 : 0;
+        if (pos == 0)
+        {
+            usedAt_[b] = static_cast<std::uint32_t>(used_.size());
+            used_.push_back(b);
+        }
         if (pos < InlineIds)
         {
             bucket.ids[pos] = id;
@@ -387,7 +388,15 @@ class CellGrid
         *found = lastRef;
         bucket.count = last;
         --entries_;
-        used_ -= last == 0 ? 1 : 0;
+        if (last == 0)
+        {
+            const std::uint32_t at = usedAt_[b];
+            const std::uint32_t moved = used_.back();
+            used_[at] = moved;
+            usedAt_[moved] = at;
+            used_.pop_back();
+            usedAt_[b] = NoIndex;
+        }
         if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
             ReleaseTailChunk(bucket, (last - InlineIds) / ChunkIds);
     }
@@ -461,7 +470,8 @@ class CellGrid
     std::uint32_t mask_ = 0;
     int bits_ = 0;
     std::size_t entries_ = 0;
-    std::size_t used_ = 0; // buckets holding at least one id
+    std::vector<std::uint32_t> used_;   // buckets holding at least one id
+    std::vector<std::uint32_t> usedAt_; // each bucket's position in used_, NoIndex when empty
 };
 
 // Where a collider currently sits in the broad phase.
@@ -517,7 +527,20 @@ struct TriggerWorld::Impl
     std::vector<std::uint8_t> enabled;
     std::vector<Placement> placement;
     std::vector<std::uint32_t> touching;    // current pairs per collider
-    std::vector<std::uint32_t> ignoreCount; // ignore pairs per collider
+    // The colliders each one ignores, ascending. Most colliders ignore a handful and a few ignore
+    // hundreds (a worm's head and its eyes against its own segments), so a lookup searches the
+    // shorter list, and removing a collider visits only its own partners.
+    std::vector<std::vector<ColliderId>> ignoring;
+    // A copy of each short list in one compact record per id, so that the common lookup (a
+    // segment against the few colliders of its own worm) reads one record instead of two lists.
+    struct FewIgnored
+    {
+        static constexpr std::uint32_t Capacity = 3;
+        ColliderId ids[Capacity] = {};
+        std::uint32_t count = 0; // above Capacity: the list is longer, see `ignoring`
+    };
+    static_assert(sizeof(FewIgnored) == 16);
+    std::vector<FewIgnored> fewIgnored;
     std::vector<std::uint32_t> largeSlot;   // position in `large`
     std::vector<ColliderId> freeIds;
     std::size_t aliveCount = 0;
@@ -527,7 +550,6 @@ struct TriggerWorld::Impl
 
     std::uint32_t matrix[MaxLayers] = {};
     PairTable pairs;
-    PairTable ignored;
     CellGrid grid;
     std::vector<ColliderId> large;
     std::vector<ColliderId> dirtyList;
@@ -536,7 +558,11 @@ struct TriggerWorld::Impl
 
     // Scratch, kept for its capacity.
     std::vector<ColliderId> order;
-    std::vector<ColliderId> overflowIds;
+    std::vector<ColliderId> sweepIds;
+    std::vector<std::uint8_t> sweepLayers;
+    std::vector<ColliderId> groupIds;
+    std::vector<std::uint8_t> groupLayer;
+    std::vector<std::uint32_t> groupStart;
     std::vector<std::uint64_t> enterKeys;
     std::vector<std::uint64_t> exitKeys;
 
@@ -635,13 +661,53 @@ struct TriggerWorld::Impl
         return SolidsOverlap(SolidOf(a), SolidOf(b));
     }
 
+    static bool Holds(const FewIgnored& f, ColliderId id)
+    {
+        return (f.count > 0 && f.ids[0] == id) | (f.count > 1 && f.ids[1] == id) | (f.count > 2 && f.ids[2] == id);
+    }
+
+    bool Ignored(ColliderId a, ColliderId b) const
+    {
+        if (const FewIgnored& fa = fewIgnored[a]; fa.count <= FewIgnored::Capacity)
+            return Holds(fa, b);
+        if (const FewIgnored& fb = fewIgnored[b]; fb.count <= FewIgnored::Capacity)
+            return Holds(fb, a);
+        const std::vector<ColliderId>& la = ignoring[a];
+        const std::vector<ColliderId>& lb = ignoring[b];
+        const std::vector<ColliderId>& in = la.size() <= lb.size() ? la : lb;
+        const ColliderId other = la.size() <= lb.size() ? b : a;
+        if (in.size() <= 16)
+            return std::find(in.begin(), in.end(), other) != in.end();
+        return std::binary_search(in.begin(), in.end(), other);
+    }
+
+    // Adds (on) or takes out `other` in the sorted list of `id`; false when nothing changed.
+    bool SetIgnoring(ColliderId id, ColliderId other, bool on)
+    {
+        std::vector<ColliderId>& list = ignoring[id];
+        const auto at = std::lower_bound(list.begin(), list.end(), other);
+        const bool present = at != list.end() && *at == other;
+        if (present == on)
+            return false;
+        if (on)
+            list.insert(at, other);
+        else
+            list.erase(at);
+        H(id).ignores = !list.empty();
+        FewIgnored& few = fewIgnored[id];
+        few.count = static_cast<std::uint32_t>(std::min<std::size_t>(list.size(), FewIgnored::Capacity + 1));
+        if (list.size() <= FewIgnored::Capacity)
+            std::copy(list.begin(), list.end(), few.ids);
+        return true;
+    }
+
     bool Collides(ColliderId a, ColliderId b) const
     {
         const Hot& ha = H(a);
         const Hot& hb = H(b);
         if (!LayersOn(ha.layer, hb.layer))
             return false;
-        return !(ha.ignores && hb.ignores && ignored.Find(PairKey(a, b)) != NoIndex);
+        return !(ha.ignores && hb.ignores && Ignored(a, b));
     }
 
     CellRange RangeOf(const Bounds& b) const
@@ -758,12 +824,24 @@ struct TriggerWorld::Impl
     }
 
     // More buckets only help when far-apart cells share them. Crowded buckets with many empty
-    // ones beside them mean dense colliders, not wrapping, so the grid grows only when it holds
-    // more ids than buckets and nearly every bucket is in use.
-    void GrowGridIfCrowded()
+    // ones beside them mean dense colliders, not wrapping, so the grid grows when it holds more
+    // ids than buckets and nearly every bucket is in use, or when the colliders that moved span
+    // more cells than the torus is wide while holding enough ids for the sharing to cost (a big
+    // arena with many colliders: every bucket would mix ids from cells far apart).
+    bool Crowded(const CellRange& moved) const
     {
-        while (grid.Bits() < MaxGridBits && grid.Entries() > grid.BucketCount() &&
-               grid.UsedBuckets() * 8 > grid.BucketCount() * 7)
+        if (grid.Bits() >= MaxGridBits)
+            return false;
+        if (grid.Entries() > grid.BucketCount() && grid.UsedBuckets() * 8 > grid.BucketCount() * 7)
+            return true;
+        const std::int64_t spanX = std::int64_t{moved.x1} - moved.x0 + 1;
+        const std::int64_t spanY = std::int64_t{moved.y1} - moved.y0 + 1;
+        return std::max(spanX, spanY) > grid.Side() && grid.Entries() * 4 > grid.BucketCount();
+    }
+
+    void GrowGridIfCrowded(const CellRange& moved)
+    {
+        while (Crowded(moved))
         {
             grid.Reset(grid.Bits() + 1);
             large.clear();
@@ -907,39 +985,74 @@ struct TriggerWorld::Impl
     {
         if ((ha.box | hb.box) && !Test(a, b))
             return;
-        if ((ha.ignores & hb.ignores) && ignored.Find(PairKey(a, b)) != NoIndex)
+        if ((ha.ignores & hb.ignores) && Ignored(a, b))
             return;
         Found(a, b);
     }
 
-    // The pass over the whole grid, for steps where most colliders changed: every bucket in
-    // memory order, every pair inside it with at least one dirty member, each pair handled only in
-    // the bucket of its first shared cell. Far fewer tests than scanning each collider's cells,
-    // and the memory is read front to back.
+    // The pass over the whole grid, for steps where most colliders changed: every bucket in use,
+    // every pair inside it with at least one dirty member whose layers collide, each pair handled
+    // only in the bucket of its first shared cell. Far fewer tests than scanning each collider's
+    // cells. A bucket is often full of colliders that can never meet each other (a worm's
+    // segments, a heap of food), so its ids are grouped by layer first and only groups whose
+    // layers collide are paired: a crowd of one layer costs one look at each member.
     void SweepGrid()
     {
-        overflowIds.clear();
-        const std::uint32_t buckets = static_cast<std::uint32_t>(grid.BucketCount());
-        for (std::uint32_t b = 0; b < buckets; ++b)
+        for (const std::uint32_t b : grid.Used())
         {
             const CellGrid::Bucket& bucket = grid.At(b);
             const std::uint32_t count = bucket.count;
             if (count < 2)
                 continue;
-            const ColliderId* list = bucket.ids;
-            if (count > CellGrid::InlineIds) [[unlikely]]
+            sweepIds.clear();
+            sweepLayers.clear();
+            std::uint32_t present = 0;
+            grid.ForEach(b,
+                         [&](std::uint32_t j)
+                         {
+                             const std::uint8_t layer = hot[j].layer;
+                             sweepIds.push_back(j);
+                             sweepLayers.push_back(layer);
+                             present |= 1u << layer;
+                         });
+            // Colliding layers present at all? Most crowded buckets answer no at once.
+            std::uint32_t meets = 0;
+            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
+                meets |= matrix[std::countr_zero(rest)] & present;
+            if (meets == 0)
+                continue;
+            // Group by layer: groupIds holds the ids layer by layer, groupStart where each begins.
+            groupIds.clear();
+            groupLayer.clear();
+            groupStart.clear();
+            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
             {
-                overflowIds.assign(bucket.ids, bucket.ids + CellGrid::InlineIds);
-                grid.ForEachOverflow(bucket, [&](std::uint32_t j) { overflowIds.push_back(j); });
-                list = overflowIds.data();
+                const auto layer = static_cast<std::uint8_t>(std::countr_zero(rest));
+                groupLayer.push_back(layer);
+                groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (sweepLayers[k] == layer)
+                        groupIds.push_back(sweepIds[k]);
             }
-            for (std::uint32_t p = 0; p + 1 < count; ++p)
+            groupStart.push_back(count);
+            const std::size_t groups = groupLayer.size();
+            for (std::size_t g = 0; g < groups; ++g)
             {
-                const ColliderId a = list[p];
-                const Hot& ha = hot[a];
-                const std::uint32_t mask = matrix[ha.layer];
-                for (std::uint32_t q = p + 1; q < count; ++q)
-                    SweepPair(b, a, ha, mask, list[q]);
+                const std::uint32_t mask = matrix[groupLayer[g]];
+                if ((mask & present) == 0)
+                    continue;
+                for (std::size_t h = g; h < groups; ++h)
+                {
+                    if (((mask >> groupLayer[h]) & 1u) == 0)
+                        continue;
+                    for (std::uint32_t p = groupStart[g]; p < groupStart[g + 1]; ++p)
+                    {
+                        const ColliderId a = groupIds[p];
+                        const Hot& ha = hot[a];
+                        for (std::uint32_t q = h == g ? p + 1 : groupStart[h]; q < groupStart[h + 1]; ++q)
+                            SweepPair(b, a, ha, mask, groupIds[q]);
+                    }
+                }
             }
         }
     }
@@ -995,16 +1108,26 @@ struct TriggerWorld::Impl
         }
 
         const std::vector<ColliderId>& work = WorkOrder();
+        CellRange moved{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+                        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
         for (const ColliderId id : work)
+        {
             Place(id);
-        GrowGridIfCrowded();
+            if (placement[id] == Placement::Grid)
+            {
+                const CellRange& c = H(id).cells;
+                moved = {std::min(moved.x0, c.x0), std::min(moved.y0, c.y0), std::max(moved.x1, c.x1),
+                         std::max(moved.y1, c.y1)};
+            }
+        }
+        GrowGridIfCrowded(moved);
 
         enterKeys.clear();
         exitKeys.clear();
         // Scanning costs about two candidates per cell of each dirty collider; the sweep reads
-        // every bucket once.
-        const bool sweep =
-            4 * work.size() * grid.Entries() >= grid.BucketCount() * std::max<std::size_t>(gridCount, 1);
+        // every bucket in use once, and every id in it.
+        const bool sweep = 4 * work.size() * grid.Entries() >=
+                           (grid.UsedBuckets() + grid.Entries()) * std::max<std::size_t>(gridCount, 1);
         if (sweep)
             SweepGrid();
         for (const ColliderId id : work)
@@ -1119,7 +1242,8 @@ ColliderId TriggerWorld::Add(int layer, const TriggerShape& shape, bool enabled)
         w.enabled.push_back(0);
         w.placement.push_back(Placement::None);
         w.touching.push_back(0);
-        w.ignoreCount.push_back(0);
+        w.ignoring.emplace_back();
+        w.fewIgnored.emplace_back();
         w.largeSlot.push_back(NoIndex);
         w.hot.emplace_back();
     }
@@ -1144,26 +1268,12 @@ void TriggerWorld::Remove(ColliderId id, std::vector<TriggerEvent>& exits)
         return;
     w.EndPairsOf(id, exits, [](ColliderId, ColliderId) { return true; });
     w.Unplace(id);
-    if (w.ignoreCount[id] > 0)
-    {
-        for (std::uint32_t i = 0; i < w.ignored.Size();)
-        {
-            const std::uint64_t key = w.ignored.At(i).key;
-            const ColliderId a = KeyFirst(key);
-            const ColliderId b = KeySecond(key);
-            if (a != id && b != id)
-            {
-                ++i;
-                continue;
-            }
-            const ColliderId other = a == id ? b : a;
-            if (--w.ignoreCount[other] == 0)
-                w.H(other).ignores = false;
-            w.ignored.EraseAt(i);
-        }
-        w.ignoreCount[id] = 0;
-        w.H(id).ignores = false;
-    }
+    // The list keeps its capacity for the next collider given this id.
+    for (const ColliderId other : w.ignoring[id])
+        w.SetIgnoring(other, id, false);
+    w.ignoring[id].clear();
+    w.fewIgnored[id] = {};
+    w.H(id).ignores = false;
     w.alive[id] = 0;
     w.enabled[id] = 0;
     --w.aliveCount;
@@ -1274,14 +1384,9 @@ void TriggerWorld::IgnorePair(ColliderId a, ColliderId b, bool ignore, std::vect
     const std::uint64_t key = PairKey(a, b);
     if (ignore)
     {
-        if (w.ignored.Find(key) != NoIndex)
+        if (!w.SetIgnoring(a, b, true))
             return;
-        w.ignored.Insert(key, 0);
-        for (const ColliderId id : {a, b})
-        {
-            ++w.ignoreCount[id];
-            w.H(id).ignores = true;
-        }
+        w.SetIgnoring(b, a, true);
         const std::uint32_t index = w.pairs.Find(key);
         if (index != NoIndex)
         {
@@ -1290,18 +1395,16 @@ void TriggerWorld::IgnorePair(ColliderId a, ColliderId b, bool ignore, std::vect
         }
         return;
     }
-    if (!w.ignored.Erase(key))
+    if (!w.SetIgnoring(a, b, false))
         return;
-    for (const ColliderId id : {a, b})
-        if (--w.ignoreCount[id] == 0)
-            w.H(id).ignores = false;
+    w.SetIgnoring(b, a, false);
     if (w.enabled[a] && w.enabled[b])
         w.MarkDirty(a);
 }
 
 bool TriggerWorld::IsIgnored(ColliderId a, ColliderId b) const
 {
-    return impl_->Valid(a) && impl_->Valid(b) && impl_->ignored.Find(PairKey(a, b)) != NoIndex;
+    return impl_->Valid(a) && impl_->Valid(b) && a != b && impl_->Ignored(a, b);
 }
 
 void TriggerWorld::Step(std::vector<TriggerEvent>& out)

@@ -91,11 +91,25 @@ void Pawn::Update()
     if (Body.empty())
         return;
     const float f = Engine::Time::DeltaTime() * BodyFollowSpeed;
+    // Each segment follows the one in front, which this loop has just found alive: when a
+    // segment's parent is that object, it is handed over without asking its handle again.
+    const PawnHead* head = Head.Get();
+    Engine::GameObject* ahead = head != nullptr ? &head->gameObject() : nullptr;
+    auto follow = [f, &ahead](PawnBody& part)
+    {
+        const bool front = ahead != nullptr && part.Parent == Engine::Ref<Engine::GameObject>(ahead);
+        part.UpdateBody(f, front ? ahead : part.Parent.Get());
+        ahead = &part.gameObject();
+    };
     for (const Engine::Ref<PawnBody>& part : Body)
+    {
         if (PawnBody* p = part.Get())
-            p->UpdateBody(f);
+            follow(*p);
+        else
+            ahead = nullptr;
+    }
     if (PawnTail* t = Tail.Get())
-        t->UpdateBody(f);
+        follow(*t);
 }
 
 Engine::Vector3 Pawn::POS() const

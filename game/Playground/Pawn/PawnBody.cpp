@@ -16,7 +16,11 @@ void PawnBody::Awake()
 
 void PawnBody::UpdateBody(float LerpCoef)
 {
-    Engine::GameObject* parent = Parent.Get();
+    UpdateBody(LerpCoef, Parent.Get());
+}
+
+void PawnBody::UpdateBody(float LerpCoef, Engine::GameObject* parent)
+{
     if (parent == nullptr)
         return;
     const Engine::Transform& p = parent->transform();
@@ -25,10 +29,10 @@ void PawnBody::UpdateBody(float LerpCoef)
     const Engine::Vector3 own = self.Position();
     MoveDir = aim - own;
     AimPos = aim;
-    self.SetPosition(own + Engine::Math::Clamp01(LerpCoef) * (aim - own));
     const float heading = -Corvant::ExtensionMethods::Angle(Engine::Math::XY(MoveDir));
-    self.SetRotation(Engine::Math::Nlerp(self.Rotation(), Engine::Math::EulerZ(heading),
-                                         Engine::Math::Clamp01(RotationCoef * LerpCoef)));
+    self.SetPositionAndRotation(own + Engine::Math::Clamp01(LerpCoef) * (aim - own),
+                                Engine::Math::Nlerp(self.Rotation(), Engine::Math::EulerZ(heading),
+                                                    Engine::Math::Clamp01(RotationCoef * LerpCoef)));
 }
 
 void PawnBody::SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat)

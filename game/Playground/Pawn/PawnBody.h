@@ -38,6 +38,8 @@ public:
     // One follow step with the fraction LerpCoef (the frame's dt x follow speed): nothing once the
     // parent is gone.
     void UpdateBody(float LerpCoef);
+    // The same step toward `parent`, which the caller has found to be Parent, alive.
+    void UpdateBody(float LerpCoef, Engine::GameObject* parent);
     // Shows the skin's body mesh with the worm's shared material; a skin without one changes nothing.
     void SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat);
 };

@@ -316,20 +316,32 @@ public:
     void Start() override { started = true; }
     bool started = false;
 };
+class LateOnly : public Component
+{
+public:
+    void LateUpdate() override { ++lates; }
+    int lates = 0;
+};
 } // namespace
 
-// The frame skips classes without per-frame work, yet one that inherits its Update is updated,
-// and every component still gets its Start.
+// Each frame moment skips classes without that work, yet one that inherits its Update is updated,
+// a late-only one is late-updated, and every component still gets its Start.
 TEST_F(LifecycleTest, InheritedUpdatesRunAndQuietComponentsStillStart)
 {
-    EXPECT_TRUE(MayRunPerFrame<CountsToo>());
-    EXPECT_FALSE(MayRunPerFrame<Quiet>());
+    EXPECT_TRUE(MayRunUpdate<CountsToo>());
+    EXPECT_FALSE(MayRunLateUpdate<CountsToo>());
+    EXPECT_FALSE(MayRunUpdate<Quiet>());
+    EXPECT_FALSE(MayRunLateUpdate<Quiet>());
+    EXPECT_FALSE(MayRunUpdate<LateOnly>());
+    EXPECT_TRUE(MayRunLateUpdate<LateOnly>());
     GameObject* go = world->CreateGameObject("a");
     auto* quiet = go->AddComponent<Quiet>();
     auto* inherited = go->AddComponent<CountsToo>();
+    auto* late = go->AddComponent<LateOnly>();
     Tick(3);
     EXPECT_TRUE(quiet->started);
     EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(late->lates, 3);
     go->SetActive(false);
     Tick();
     EXPECT_EQ(inherited->updates, 3);

@@ -74,3 +74,38 @@ TEST_F(TransformTest, NlerpTakesTheShortestArc)
     const Quaternion a = Math::EulerZ(170), b = Math::EulerZ(-170);
     EXPECT_NEAR(std::fabs(Math::AngleZ(Math::Nlerp(a, b, 0.5f))), 180.0f, 1e-2f);
 }
+
+// A child under containers at the origin takes its world placement from its local one; once any
+// ancestor moves, turns or scales (or the child changes parent) the chain counts again.
+TEST_F(TransformTest, ChildOfPlainContainersFollowsWhenAnAncestorChanges)
+{
+    GameObject* outer = world->CreateGameObject("outer");
+    GameObject* inner = world->CreateGameObject("inner", &outer->transform());
+    GameObject* c = world->CreateGameObject("c", &inner->transform());
+    Transform& t = c->transform();
+    t.SetPositionAndRotation(Vector3(3, 4, 0), Math::EulerZ(30));
+    ExpectNear(t.Position(), Vector3(3, 4, 0));
+    ExpectNear(t.LocalPosition(), Vector3(3, 4, 0));
+    EXPECT_NEAR(Math::AngleZ(t.Rotation()), 30.0f, 1e-3f);
+
+    outer->transform().SetPosition(Vector3(10, 0, 0));
+    ExpectNear(t.Position(), Vector3(13, 4, 0));
+    t.SetPosition(Vector3(0, 0, 0));
+    ExpectNear(t.LocalPosition(), Vector3(-10, 0, 0));
+
+    outer->transform().SetPosition(Vector3(0, 0, 0));
+    inner->transform().SetLocalRotation(Math::EulerZ(90));
+    ExpectNear(t.Position(), Vector3(0, -10, 0));
+    EXPECT_NEAR(Math::AngleZ(t.Rotation()), 120.0f, 1e-3f);
+    t.SetRotation(Math::EulerZ(0));
+    EXPECT_NEAR(Math::AngleZ(t.LocalRotation()), -90.0f, 1e-3f);
+
+    inner->transform().SetLocalRotation(Math::Identity());
+    inner->transform().SetLocalScale(Vector3(2));
+    ExpectNear(t.Position(), Vector3(-20, 0, 0));
+
+    GameObject* plain = world->CreateGameObject("plain");
+    t.SetParent(&plain->transform(), true);
+    ExpectNear(t.Position(), Vector3(-20, 0, 0));
+    ExpectNear(t.LocalPosition(), Vector3(-20, 0, 0));
+}

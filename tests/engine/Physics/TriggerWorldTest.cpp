@@ -358,6 +358,43 @@ TEST_F(TriggerWorldTest, IgnoringAPairThatIsApartRaisesNothing)
     EXPECT_EVENTS(Step());
 }
 
+// Two colliders that each ignore many others (a head and its eyes against a long body) still tell
+// their ignored pairs apart from the rest, and a removed collider takes its ignore pairs along:
+// the next collider given its id starts with none.
+TEST_F(TriggerWorldTest, ManyIgnorePairsPerColliderAndRemovalForgetsThem)
+{
+    const ColliderId head = world.Add(0, Circle(0, 0, 30));
+    const ColliderId eyes = world.Add(0, Circle(0, 0, 30));
+    std::vector<ColliderId> body;
+    for (int i = 0; i < 40; ++i)
+        body.push_back(world.Add(0, Circle(float(i) * 0.5f, 0, 0.2f)));
+    for (std::size_t i = 0; i < body.size(); i += 2)
+    {
+        world.IgnorePair(head, body[i], true, exits);
+        world.IgnorePair(eyes, body[i], true, exits);
+    }
+    world.IgnorePair(head, eyes, true, exits);
+    Step();
+    EXPECT_TRUE(world.IsIgnored(head, eyes));
+    for (std::size_t i = 0; i < body.size(); ++i)
+    {
+        EXPECT_EQ(world.IsIgnored(head, body[i]), i % 2 == 0) << i;
+        EXPECT_EQ(world.IsTouching(eyes, body[i]), i % 2 == 1) << i;
+    }
+    EXPECT_FALSE(world.IsTouching(head, eyes));
+
+    world.Remove(head, exits);
+    const ColliderId again = world.Add(0, Circle(0, 0, 30));
+    ASSERT_EQ(again, head);
+    EXPECT_FALSE(world.IsIgnored(again, eyes));
+    EXPECT_FALSE(world.IsIgnored(again, body[0]));
+    EXPECT_TRUE(world.IsIgnored(eyes, body[0]));
+    Step();
+    EXPECT_TRUE(world.IsTouching(again, eyes));
+    EXPECT_TRUE(world.IsTouching(again, body[0]));
+    EXPECT_FALSE(world.IsTouching(eyes, body[0]));
+}
+
 // --- immediate exits ------------------------------------------------------------------------------
 
 TEST_F(TriggerWorldTest, DisablingExitsEveryContactAtOnceAndReenablingEntersOnTheNextStep)
