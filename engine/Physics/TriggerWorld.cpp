@@ -1021,6 +1021,19 @@ struct TriggerWorld::Impl
                 meets |= matrix[std::countr_zero(rest)] & present;
             if (meets == 0)
                 continue;
+            if ((present & (present - 1)) == 0)
+            {
+                // One layer that meets itself: every pair is a candidate, no grouping needed.
+                const std::uint32_t mask = matrix[std::countr_zero(present)];
+                for (std::uint32_t p = 0; p < count; ++p)
+                {
+                    const ColliderId a = sweepIds[p];
+                    const Hot& ha = hot[a];
+                    for (std::uint32_t q = p + 1; q < count; ++q)
+                        SweepPair(b, a, ha, mask, sweepIds[q]);
+                }
+                continue;
+            }
             // Group by layer: groupIds holds the ids layer by layer, groupStart where each begins.
             groupIds.clear();
             groupLayer.clear();
