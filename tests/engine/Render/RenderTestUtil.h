@@ -17,7 +17,7 @@ namespace EngineTest
 class SoftwareTarget
 {
 public:
-    SoftwareTarget(Engine::World& world, int width = 320, int height = 180) : world_(world), height_(height)
+    SoftwareTarget(Engine::World& world, int width = 320, int height = 180) : world_(&world), height_(height)
     {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -29,13 +29,23 @@ public:
     }
     ~SoftwareTarget()
     {
-        world_.SetRenderHook(nullptr);
-        world_.GetService<Engine::RenderSystem>().SetBackend(nullptr);
+        Detach();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    // Takes the back end and the render hook out of the world. A fixture whose world is torn down
+    // before its members calls this first, so the destructor never reaches a world that is gone.
+    void Detach()
+    {
+        if (world_ == nullptr)
+            return;
+        world_->SetRenderHook(nullptr);
+        world_->GetService<Engine::RenderSystem>().SetBackend(nullptr);
+        world_ = nullptr;
+    }
 
     bool Ready() const { return surface_ != nullptr && renderer_ != nullptr; }
     Engine::SdlRenderBackend& Backend() { return *backend_; }
@@ -50,7 +60,7 @@ public:
     }
 
 private:
-    Engine::World& world_;
+    Engine::World* world_;
     int height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -47,6 +47,11 @@ protected:
         return Sprite::Create("s", tex, ppu);
     }
     Camera* camera = nullptr;
+    void TearDown() override
+    {
+        target.Detach();
+        WorldTest::TearDown();
+    }
     EngineTest::SoftwareTarget target;
     int next = 0;
 };

@@ -74,6 +74,11 @@ protected:
         return t;
     }
     std::uint64_t Rasterised() { return target.Backend().TextCache().Rasterisations(); }
+    void TearDown() override
+    {
+        target.Detach();
+        WorldTest::TearDown();
+    }
     EngineTest::SoftwareTarget target;
 };
 

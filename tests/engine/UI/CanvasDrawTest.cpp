@@ -206,7 +206,8 @@ TEST_F(CanvasDrawTest, RadialFillTextureCoordinatesStayInsideTheSprite)
             {
                 img.SetFillOrigin(origin);
                 img.SetFillAmount(f);
-                for (const Vertex2D& v : Draw().at(0).vertices)
+                const auto items = Draw();
+                for (const Vertex2D& v : items.at(0).vertices)
                 {
                     EXPECT_TRUE(v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f)
                         << "uv " << v.uv.x << ", " << v.uv.y << " at fill " << f;
