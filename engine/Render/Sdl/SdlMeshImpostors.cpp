@@ -20,8 +20,6 @@ namespace
 constexpr int AngleSteps = 48;
 constexpr float TurnSteps = 16.0f;
 constexpr float OutlineShift = 0.35f;
-constexpr std::uint64_t KeepFrames = 120;
-constexpr std::uint64_t SweepEvery = 30;
 
 std::uint32_t Pack(const Color& c)
 {
@@ -180,12 +178,8 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
         // too, so passing looks do not use up the budget that lasting ones need.
         // Meanwhile the picture of the same look at a near size, stretched, stands in for it.
         const float scale = std::exp2(static_cast<float>(key.scale) / steps);
-        if (!missedBefore_.contains(key) || madeThisFrame_ >= NewPerFrame)
-        {
-            missedNow_.insert(key);
+        if (!budget_.Admit(key))
             return DrawStretched(key, scale, origin, visible);
-        }
-        ++madeThisFrame_;
         Entry e;
         e.mesh = item.mesh;
         e.scale = scale;
@@ -198,7 +192,7 @@ bool SdlMeshImpostors::Draw(const DrawItem& item, const Matrix4& toPixels, const
         it = entries_.emplace(key, std::move(e)).first;
     }
     Entry& e = it->second;
-    e.lastUsed = frame_;
+    e.lastUsed = budget_.Frame();
     if (!e.texture)
         return false; // too big for a picture, or not a valid mesh: its triangles
     const SDL_Rect at{static_cast<int>(std::lround(origin.x)) - e.width / 2,
@@ -224,7 +218,7 @@ bool SdlMeshImpostors::DrawStretched(const Key& key, float scale, Vector2 origin
     const float ratio = scale / e.scale;
     if (ratio < 0.8f || ratio > 1.25f)
         return false;
-    e.lastUsed = frame_;
+    e.lastUsed = budget_.Frame();
     const int w = static_cast<int>(std::lround(static_cast<float>(e.width) * ratio));
     const int h = static_cast<int>(std::lround(static_cast<float>(e.height) * ratio));
     const SDL_Rect at{static_cast<int>(std::lround(origin.x)) - w / 2, static_cast<int>(std::lround(origin.y)) - h / 2,
@@ -290,16 +284,12 @@ SDL_Texture* SdlMeshImpostors::Make(const DrawItem& item, const Matrix4& linear,
 
 void SdlMeshImpostors::EndFrame()
 {
-    ++frame_;
-    madeThisFrame_ = 0;
-    missedBefore_.swap(missedNow_);
-    missedNow_.clear();
-    if (frame_ % SweepEvery != 0)
+    if (!budget_.EndFrame())
         return;
     for (auto it = entries_.begin(); it != entries_.end();)
     {
         const Entry& e = it->second;
-        if (e.lastUsed + KeepFrames >= frame_ && !e.mesh.expired())
+        if (!budget_.Stale(e.lastUsed) && !e.mesh.expired())
         {
             ++it;
             continue;

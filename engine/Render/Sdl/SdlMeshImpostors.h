@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Render/DrawItem.h"
 #include "Render/MeshProjector.h"
+#include "Render/Sdl/SdlPictureTarget.h"
 #include "Render/Sdl/SdlTextureCache.h"
 
 namespace Engine
@@ -99,11 +99,8 @@ private:
     // another size within a quarter of it, stretched; false when there is none.
     bool DrawStretched(const Key& key, float scale, Vector2 origin, const SDL_Rect* visible);
     std::unordered_map<Key, Key, KeyHash> nearest_; // a look without its size -> its latest picture
-    std::unordered_set<Key, KeyHash> missedBefore_; // looks without a picture last frame
-    std::unordered_set<Key, KeyHash> missedNow_;
-    std::uint64_t frame_ = 0;
+    PictureBudget<Key, KeyHash> budget_{NewPerFrame};
     std::uint64_t made_ = 0;
-    int madeThisFrame_ = 0;
     bool unsupported_ = false;
 };
 

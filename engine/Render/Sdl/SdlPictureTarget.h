@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <unordered_set>
+
 #include "Render/Color.h"
 
 namespace Engine
@@ -30,6 +33,48 @@ private:
     SDL_Rect clip_{};
     bool clipped_ = false;
     bool switched_ = false;
+};
+
+// When a look of a picture cache earns its picture: only one seen the frame before too (a passing
+// look, such as a size of a growing animation, would waste the work) and only within the frame's
+// budget of new pictures. It also keeps the frame count the caches stamp their pictures with and
+// tells when a picture has gone unused long enough to drop.
+template <class Key, class Hash> class PictureBudget
+{
+public:
+    explicit PictureBudget(int newPerFrame) : newPerFrame_(newPerFrame) {}
+
+    // True when a picture may be made for the look now (and counts it); false remembers the look.
+    bool Admit(const Key& key)
+    {
+        if (!missedBefore_.contains(key) || madeThisFrame_ >= newPerFrame_)
+        {
+            missedNow_.insert(key);
+            return false;
+        }
+        ++madeThisFrame_;
+        return true;
+    }
+    std::uint64_t Frame() const { return frame_; }
+    // Ends the frame; true on the frames a cache should drop its stale pictures.
+    bool EndFrame()
+    {
+        ++frame_;
+        madeThisFrame_ = 0;
+        missedBefore_.swap(missedNow_);
+        missedNow_.clear();
+        return frame_ % SweepEvery == 0;
+    }
+    bool Stale(std::uint64_t lastUsed) const { return lastUsed + KeepFrames < frame_; }
+
+    static constexpr std::uint64_t KeepFrames = 120;
+    static constexpr std::uint64_t SweepEvery = 30;
+
+private:
+    int newPerFrame_;
+    std::unordered_set<Key, Hash> missedBefore_, missedNow_;
+    std::uint64_t frame_ = 0;
+    int madeThisFrame_ = 0;
 };
 
 } // namespace Engine

@@ -12,7 +12,6 @@ namespace Engine
 namespace
 {
 constexpr float Steps = 4.0f; // quarter pixels
-constexpr std::uint64_t KeepFrames = 120;
 } // namespace
 
 SdlShapePictures::~SdlShapePictures()
@@ -36,18 +35,14 @@ bool SdlShapePictures::Draw(const DrawItem& item, Vector2 centre, float pixelsPe
     auto it = entries_.find(key);
     if (it == entries_.end())
     {
-        if (!missedBefore_.contains(key) || madeThisFrame_ >= NewPerFrame)
-        {
-            missedNow_.insert(key);
+        if (!budget_.Admit(key))
             return false;
-        }
-        ++madeThisFrame_;
         Entry e;
         e.texture = Make(key, e.side);
         it = entries_.emplace(key, e).first;
     }
     Entry& e = it->second;
-    e.lastUsed = frame_;
+    e.lastUsed = budget_.Frame();
     if (!e.texture)
         return false;
     const SDL_Rect at{static_cast<int>(std::lround(centre.x)) - e.side / 2,
@@ -102,15 +97,11 @@ SDL_Texture* SdlShapePictures::Make(const Key& key, int& side)
 
 void SdlShapePictures::EndFrame()
 {
-    ++frame_;
-    madeThisFrame_ = 0;
-    missedBefore_.swap(missedNow_);
-    missedNow_.clear();
-    if (frame_ % 30 != 0)
+    if (!budget_.EndFrame())
         return;
     for (auto it = entries_.begin(); it != entries_.end();)
     {
-        if (it->second.lastUsed + KeepFrames >= frame_)
+        if (!budget_.Stale(it->second.lastUsed))
         {
             ++it;
             continue;

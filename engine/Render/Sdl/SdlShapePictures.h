@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Render/DrawItem.h"
+#include "Render/Sdl/SdlPictureTarget.h"
 #include "Render/ShapeTessellator.h"
 
 namespace Engine
@@ -68,10 +68,8 @@ private:
     std::vector<SDL_Vertex> sdl_;
     std::vector<int> sdlIndices_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_set<Key, KeyHash> missedBefore_, missedNow_;
-    std::uint64_t frame_ = 0;
+    PictureBudget<Key, KeyHash> budget_{NewPerFrame};
     std::uint64_t made_ = 0;
-    int madeThisFrame_ = 0;
     bool unsupported_ = false;
 };
 
