@@ -21,7 +21,7 @@ namespace ScreenshotReplay
 
 // The world at `at` seconds of `scene`, or null when the scene does not load. RegisterMore adds
 // scenes of the executable's own (it runs after the game's scenes are registered).
-inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at, unsigned seed,
+inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at, std::uint64_t seed,
                                              const Nemora::GameSceneOptions& options,
                                              const std::function<void(Engine::World&)>& RegisterMore = {})
 {

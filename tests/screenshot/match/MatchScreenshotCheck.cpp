@@ -20,15 +20,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Core/World.h"
-#include "General/GameContent.h"
 #include "MatchCloseUpScene.h"
+#include "MatchReplay.h"
 #include "Physics/Collider2D.h"
-#include "Platform/Paths.h"
 #include "Playground/Pawn/Pawn.h"
 #include "Playground/Pawn/PawnBody.h"
 #include "Playground/Pawn/PawnHead.h"
@@ -37,12 +35,10 @@
 #include "Playground/Playground.h"
 #include "Playground/PlaygroundScene.h"
 #include "Playground/PlaygroundState.h"
-#include "Prefs/Prefs.h"
 #include "Render/Camera.h"
 #include "Render/Image.h"
 #include "Render/Material.h"
 #include "Render/MeshRenderer.h"
-#include "Render/RenderSystem.h"
 #include "UI/Image.h"
 #include "UI/Joystick.h"
 #include "UI/Playground/DeltaScoreVisual.h"
@@ -113,26 +109,12 @@ struct Replay
     Camera* cam = nullptr;
     Nemora::Pawn* player = nullptr;
 
-    bool Run(const std::string& scene, double at, std::uint64_t seed, const std::filesystem::path& data)
+    bool Run(const std::string& scene, double at, std::uint64_t seed)
     {
-        WorldOptions o;
-        o.seed = seed;
-        o.prefs = std::make_unique<Prefs>(data);
-        world = std::make_unique<World>(std::move(o));
-        world->GetAssets().SetRoot(Paths::AssetRoot());
-        Nemora::GameContentOptions content;
-        content.generatePixels = false;
-        content.generateSamples = false;
-        Nemora::RegisterGameContent(*world, content);
-        Nemora::RegisterGameScenes(*world, Nemora::GameSceneOptions{});
-        NemoraApp::RegisterMatchCloseUpScene(*world);
-        if (!world->LoadSceneNow(scene))
+        world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
+                                         NemoraApp::RegisterMatchCloseUpScene);
+        if (world == nullptr)
             return false;
-        RenderSystem::InstallHook(*world); // the null back end: cameras and canvases as in the window
-        const float step = 1.0f / 60.0f;
-        const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
-        for (std::uint64_t i = 0; i < frames; ++i)
-            world->Tick(step);
         cam = Camera::Main();
         const Nemora::Playground* game = Nemora::Playground::I();
         const Nemora::PlayerController* pc = game && game->NState ? game->NState->PController.Get() : nullptr;
@@ -462,12 +444,10 @@ int main(int argc, char** argv)
         std::printf("FAIL frame: %s could not be read\n", argv[2]);
         return 1;
     }
-    const std::filesystem::path data = std::filesystem::path(argv[2]).parent_path() / "replay-data";
-    std::filesystem::remove_all(data);
     Replay r;
     const std::string scene =
         mode == "match" ? Nemora::Playground::SceneName : NemoraApp::MatchCloseUpSceneName;
-    if (!r.Run(scene, at, seed, data))
+    if (!r.Run(scene, at, seed))
     {
         std::printf("FAIL replay: the match could not be replayed to a running state\n");
         return 2;
