@@ -21,6 +21,14 @@ void Component::SetEnabled(bool enabled)
         w->ComponentEnabledChanged(*this);
 }
 
+void Component::SetPerFrameUpdate(bool on)
+{
+    if (World* w = world_)
+        w->SetPerFrameUpdate(*this, on);
+    else
+        perFrame_ = on;
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return enabled_ && !IsDestroyed() && owner_->ActiveInHierarchy() && awoken_;

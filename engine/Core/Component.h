@@ -97,6 +97,10 @@ public:
 
 protected:
     void MarkUIKind(std::uint8_t kinds) { uiKinds_ |= kinds; }
+    // Takes this component off the frame's Update list, or puts it back (at the end, so after the
+    // components already listed). For a class whose Update has work only in some states: an idle
+    // member costs the frame nothing, which counts when thousands of them exist.
+    void SetPerFrameUpdate(bool on);
 
 private:
     friend class World;

@@ -72,8 +72,16 @@ Quaternion LookUp2D(const Vector2& dir)
     const float len = SafeLength(dir);
     if (len <= 0.0f)
         return Identity();
-    const float angle = std::atan2(-dir.x, dir.y); // up axis (-sin t, cos t) = dir
-    return glm::angleAxis(angle, Vector3(0, 0, 1));
+    // The up axis of a turn t about z is (-sin t, cos t) = dir / len. The half-turn quaternion
+    // (cos t/2, sin t/2) is (1 + cos t, sin t) normalised, or, with the same direction and better
+    // precision when t is near a half turn, (sin t, 1 - cos t): no trigonometry, as every worm
+    // segment aims this way every frame.
+    const float c = dir.y / len;
+    const float s = -dir.x / len;
+    const float w = c >= 0.0f ? 1.0f + c : s;
+    const float z = c >= 0.0f ? s : 1.0f - c;
+    const float n = std::sqrt(w * w + z * z);
+    return Quaternion(w / n, 0.0f, 0.0f, z / n);
 }
 
 float SignedAngle(const Vector2& from, const Vector2& to)

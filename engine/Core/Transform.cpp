@@ -13,16 +13,20 @@ namespace Engine
 
 void Transform::Invalidate()
 {
-    // Descendants already dirty were invalidated since their last read; their versions have moved.
     ++worldVersion_;
     dirty_ = true;
     inverseDirty_ = true;
     rotationDirty_ = true;
+    // A worm segment's visual child, for one, is read only when a frame is drawn: without a
+    // window its transform is never touched again after the first move.
+    if (subtreeQuiet_)
+        return;
     for (Transform* c : children_)
     {
         c->parentPlain_ = Plainness::Unknown;
         c->Invalidate();
     }
+    subtreeQuiet_ = true;
 }
 
 bool Transform::ParentIsPlain() const
@@ -30,10 +34,13 @@ bool Transform::ParentIsPlain() const
     if (parent_ == nullptr)
         return true;
     if (parentPlain_ == Plainness::Unknown)
+    {
+        MarkAncestorsObserved();
         parentPlain_ = parent_->localPosition_ == Vector3(0.0f) && parent_->localRotation_ == Math::Identity() &&
                                parent_->localScale_ == Vector3(1.0f) && parent_->ParentIsPlain()
                            ? Plainness::Plain
                            : Plainness::Placed;
+    }
     return parentPlain_ == Plainness::Plain;
 }
 
@@ -57,6 +64,7 @@ void Transform::SetLocalScale(const Vector3& s)
 
 const Matrix4& Transform::LocalToWorld() const
 {
+    MarkAncestorsObserved();
     if (dirty_)
     {
         // Translation x rotation x scale, composed directly: the rotation's columns scaled, the
@@ -74,6 +82,7 @@ const Matrix4& Transform::LocalToWorld() const
 
 Matrix4 Transform::WorldToLocal() const
 {
+    MarkAncestorsObserved();
     if (inverseDirty_)
     {
         worldInverse_ = glm::inverse(LocalToWorld());
@@ -84,6 +93,7 @@ Matrix4 Transform::WorldToLocal() const
 
 Vector3 Transform::Position() const
 {
+    MarkAncestorsObserved();
     // The world matrix's last column would be the local position itself.
     if (ParentIsPlain())
         return localPosition_;
@@ -108,6 +118,7 @@ void Transform::SetPosition2D(const Vector2& p)
 
 Quaternion Transform::Rotation() const
 {
+    MarkAncestorsObserved();
     if (rotationDirty_)
     {
         Quaternion q = localRotation_;
@@ -146,6 +157,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 
 Vector3 Transform::LossyScale() const
 {
+    MarkAncestorsObserved();
     if (ParentIsPlain())
         return localScale_;
     Vector3 s = localScale_;
@@ -207,6 +219,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     parentPlain_ = Plainness::Unknown;
     if (parent_)
         parent_->children_.push_back(this);
+    MarkAncestorsObserved();
     if (worldPositionStays)
     {
         if (parent_)

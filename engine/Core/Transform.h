@@ -1,8 +1,10 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale, a parent and ordered children.
 // World values are derived and cached; any change bumps the world version of this transform and of
-// every descendant, which the trigger world uses to notice moves. The sibling index is the draw and
-// layout order.
+// every descendant, which the trigger world uses to notice moves. A subtree nobody has read since
+// its last change is not walked again: its versions have already moved and its caches are already
+// stale, and nobody can have kept a value of it to compare against. The sibling index is the draw
+// and layout order.
 
 #include <cstdint>
 #include <string_view>
@@ -73,12 +75,23 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Bumped whenever the world placement of this transform may have changed.
-    std::uint32_t WorldVersion() const { return worldVersion_; }
+    std::uint32_t WorldVersion() const
+    {
+        MarkAncestorsObserved();
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void Invalidate();
+    // Called by every read of a world value (and every cache fill that depends on the ancestors):
+    // the ancestors' subtrees hold an observed transform again, so their next change must walk down.
+    void MarkAncestorsObserved() const
+    {
+        for (Transform* t = parent_; t != nullptr && t->subtreeQuiet_; t = t->parent_)
+            t->subtreeQuiet_ = false;
+    }
     void DetachFromParent();
     // True when this transform's world placement equals its local one: no parent, or only
     // ancestors at the origin, unrotated and unscaled (the containers most objects sit in). World
@@ -98,6 +111,11 @@ private:
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool rotationDirty_ = true;
+    // Every descendant was invalidated and none has been read since: no world value, version or
+    // plainness of theirs was handed out, so invalidating them again changes nothing anyone saw.
+    // False is always safe (it only costs a walk); once true for a transform it is true for every
+    // transform below it, so clearing stops at the first ancestor already false.
+    mutable bool subtreeQuiet_ = false;
     mutable Quaternion worldRotation_ = Math::Identity();
     std::uint32_t worldVersion_ = 1;
     enum class Plainness : std::uint8_t

@@ -136,6 +136,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent)
     {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        raw->transform_.MarkAncestorsObserved();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         raw->keptAcrossScenes_ = parent->gameObject().keptAcrossScenes_;
     }
@@ -359,6 +360,23 @@ void World::ForgetComponent(Component& c)
         perFrame_[c.perFrameOrder_] = nullptr;
     if (c.perFrameLateOrder_ < perFrameLate_.size() && perFrameLate_[c.perFrameLateOrder_] == &c)
         perFrameLate_[c.perFrameLateOrder_] = nullptr;
+}
+
+void World::SetPerFrameUpdate(Component& c, bool on)
+{
+    const bool listed = c.perFrameOrder_ < perFrame_.size() && perFrame_[c.perFrameOrder_] == &c;
+    c.perFrame_ = on;
+    if (on && !listed && !c.IsDestroyed())
+    {
+        c.perFrameOrder_ = static_cast<std::uint32_t>(perFrame_.size());
+        perFrame_.push_back(&c);
+    }
+    else if (!on && listed)
+    {
+        perFrame_[c.perFrameOrder_] = nullptr;
+        c.perFrameOrder_ = ~0u;
+        needsCompaction_ = true;
+    }
 }
 
 void World::DestroyComponentNow(Component& c)

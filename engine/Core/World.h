@@ -145,6 +145,7 @@ public:
     void OnComponentAdded(Component& c);
     void ActivationChanged(GameObject& go, bool nowActive);
     void ComponentEnabledChanged(Component& c);
+    void SetPerFrameUpdate(Component& c, bool on);
     void StopRoutinesOf(Component& c) { routines_.StopAllOf(&c); }
     void ScheduleInvoke(Component& c, const std::string& name, float delay, float repeat);
     void CancelInvokes(const Component& c, const std::string* name);

@@ -23,12 +23,19 @@ void PoolObject::OnEnable()
 {
     ActivationTime = Engine::Time::TimeSinceLevelLoad();
     timer_ = 0.0f;
+    // Listed again for every activation: its first frame decides whether it counts time.
+    SetPerFrameUpdate(true);
 }
 
 void PoolObject::Update()
 {
     if (Lifetime <= 0.0f)
+    {
+        // Most pooled objects (worm segments, food) have no lifetime: they leave the frame's list
+        // until their next activation instead of being visited every frame.
+        SetPerFrameUpdate(false);
         return;
+    }
     timer_ += Engine::Time::DeltaTime();
     if (Lifetime <= timer_)
     {

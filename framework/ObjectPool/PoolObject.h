@@ -4,7 +4,8 @@
 // loaded), and an optional lifetime after which it returns itself to its pool.
 // Contract: the activation time is taken and the lifetime timer restarted on every activation; while
 // active with Lifetime > 0, the object goes back to its pool (PoolDestroy) once Lifetime seconds of
-// scaled time have passed since then.
+// scaled time have passed since then. The lifetime is read on the first frame after each
+// activation: one set later in that activation counts from the next one.
 
 #include <string>
 

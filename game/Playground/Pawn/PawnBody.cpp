@@ -3,7 +3,6 @@
 #include "Configs/PawnSkin.h"
 #include "Physics/Collider2D.h"
 #include "Playground/Pawn/PawnVisual.h"
-#include "Utils/ExtensionMethods.h"
 
 namespace Nemora
 {
@@ -29,9 +28,9 @@ void PawnBody::UpdateBody(float LerpCoef, Engine::GameObject* parent)
     const Engine::Vector3 own = self.Position();
     MoveDir = aim - own;
     AimPos = aim;
-    const float heading = -Corvant::ExtensionMethods::Angle(Engine::Math::XY(MoveDir));
+    // Facing along MoveDir: the turn whose up axis is MoveDir (none for a segment on its aim).
     self.SetPositionAndRotation(own + Engine::Math::Clamp01(LerpCoef) * (aim - own),
-                                Engine::Math::Nlerp(self.Rotation(), Engine::Math::EulerZ(heading),
+                                Engine::Math::Nlerp(self.Rotation(), Engine::Math::LookUp2D(Engine::Math::XY(MoveDir)),
                                                     Engine::Math::Clamp01(RotationCoef * LerpCoef)));
 }
 

@@ -109,3 +109,83 @@ TEST_F(TransformTest, ChildOfPlainContainersFollowsWhenAnAncestorChanges)
     ExpectNear(t.Position(), Vector3(-20, 0, 0));
     ExpectNear(t.LocalPosition(), Vector3(-20, 0, 0));
 }
+
+TEST_F(TransformTest, LookUp2DPointsTheUpAxisAlongTheDirectionWithoutTrigonometry)
+{
+    const Vector2 dirs[] = {{0, 1},       {1, 0},          {0, -1},      {-1, 0},        {3, 4},
+                            {-3, -4},     {1e-4f, -1},     {-1e-4f, -1}, {0.2f, -5},     {-7, 0.01f},
+                            {1e-6f, 0},   {250.0f, -90.0f}};
+    for (const Vector2& d : dirs)
+    {
+        const Quaternion q = Math::LookUp2D(d);
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-6f);
+        EXPECT_EQ(q.x, 0.0f);
+        EXPECT_EQ(q.y, 0.0f);
+        const Vector2 n = d / std::sqrt(d.x * d.x + d.y * d.y);
+        ExpectNear(Math::Up(q), Vector3(n, 0));
+        // The same turn as the angle-based construction (up to the quaternion's sign).
+        const Quaternion byAngle = glm::angleAxis(std::atan2(-d.x, d.y), Vector3(0, 0, 1));
+        EXPECT_NEAR(std::fabs(glm::dot(q, byAngle)), 1.0f, 1e-6f);
+    }
+    const Quaternion none = Math::LookUp2D(Vector2(0));
+    EXPECT_EQ(none, Math::Identity());
+}
+
+// Moving a transform whose subtree nobody read since its last move does not walk that subtree
+// again; every way of reading it afterwards must still see the newest placement and a moved
+// version, whatever was read or written in between.
+TEST_F(TransformTest, AnUnreadSubtreeStillFollowsEveryMoveOnceRead)
+{
+    GameObject* root = world->CreateGameObject("root");
+    GameObject* mid = world->CreateGameObject("mid", &root->transform());
+    GameObject* leaf = world->CreateGameObject("leaf", &mid->transform());
+    Transform& r = root->transform();
+    Transform& m = mid->transform();
+    Transform& l = leaf->transform();
+    m.SetLocalPosition(Vector3(1, 0, 0));
+    l.SetLocalPosition(Vector3(0, 1, 0));
+
+    // Several unread moves, then a read of the deepest placement.
+    r.SetPosition(Vector3(10, 0, 0));
+    r.SetPosition(Vector3(20, 0, 0));
+    ExpectNear(l.Position(), Vector3(21, 1, 0));
+
+    // Only the version was read, after unread moves: the next moves must still change it.
+    r.SetPosition(Vector3(20, 0, 0));
+    r.SetPosition(Vector3(20, 0, 0));
+    const auto seen = l.WorldVersion();
+    r.SetPosition(Vector3(30, 0, 0));
+    r.SetPosition(Vector3(40, 0, 0));
+    EXPECT_NE(l.WorldVersion(), seen);
+    ExpectNear(l.Position(), Vector3(41, 1, 0));
+
+    // A world write on the leaf finds the chain plain (all at the origin) without reading any
+    // ancestor's placement; a later move of the root must still reach the leaf.
+    m.SetLocalPosition(Vector3(0, 0, 0));
+    r.SetPosition(Vector3(0, 0, 0));
+    r.SetPosition(Vector3(0, 0, 0));
+    l.SetPosition(Vector3(7, 7, 0));
+    ExpectNear(l.LocalPosition(), Vector3(7, 7, 0));
+    r.SetPosition(Vector3(5, 0, 0));
+    ExpectNear(l.Position(), Vector3(12, 7, 0));
+    r.SetPosition(Vector3(0, 0, 0));
+    r.SetRotation(Math::EulerZ(90));
+    EXPECT_NEAR(Math::AngleZ(l.Rotation()), 90.0f, 1e-3f);
+    ExpectNear(l.TransformPoint(Vector3(1, 0, 0)), Vector3(-7, 8, 0));
+
+    // Children that join a subtree nobody read follow its next move as well.
+    r.SetRotation(Math::Identity());
+    r.SetPosition(Vector3(1, 0, 0));
+    GameObject* born = world->CreateGameObject("born", &m);
+    const auto bornSeen = born->transform().WorldVersion();
+    r.SetPosition(Vector3(2, 0, 0));
+    r.SetPosition(Vector3(3, 0, 0));
+    EXPECT_NE(born->transform().WorldVersion(), bornSeen);
+    ExpectNear(born->transform().Position(), Vector3(3, 0, 0));
+    GameObject* moved = world->CreateGameObject("moved");
+    moved->transform().SetPosition(Vector3(0, 2, 0));
+    r.SetPosition(Vector3(4, 0, 0));
+    moved->transform().SetParent(&l, false);
+    r.SetPosition(Vector3(5, 0, 0));
+    ExpectNear(moved->transform().Position(), Vector3(12, 9, 0));
+}

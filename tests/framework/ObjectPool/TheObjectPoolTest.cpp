@@ -233,6 +233,24 @@ TEST_F(TheObjectPoolTest, LifetimeReturnsTheObjectAfterScaledSeconds)
     EXPECT_FALSE(o->ActiveSelf());
 }
 
+// An object without a lifetime stops being visited each frame; given one before its next
+// activation, it counts that lifetime again.
+TEST_F(TheObjectPoolTest, ALifetimeGivenBetweenActivationsCountsFromTheNextOne)
+{
+    MakeFoodPool(1, Policy::LIMIT);
+    Engine::GameObject* o = TheObjectPool::Get("Pickup_Food", false);
+    Tick(200);
+    EXPECT_TRUE(o->ActiveSelf());
+    PoolExtensionMethods::PoolDestroy(o);
+    Tick(1);
+    Marker(o)->Lifetime = 1.0f;
+    EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), o);
+    Tick(63); // 0.984 s
+    EXPECT_TRUE(o->ActiveSelf());
+    Tick(2);
+    EXPECT_FALSE(o->ActiveSelf());
+}
+
 TEST_F(TheObjectPoolTest, TemplatesAreUsedInTurn)
 {
     TheObjectPool* m = MakeManager({TheObjectPool::Pool{
