@@ -9,7 +9,6 @@ namespace Engine
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 
 void Component::SetEnabled(bool enabled)

@@ -42,7 +42,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const; // inline, in GameObject.h
     const std::string& Name() const;
 
     bool Enabled() const { return enabled_; }

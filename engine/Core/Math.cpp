@@ -64,7 +64,7 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& bIn, float t)
     const float len = glm::length(r);
     if (!(len > 1e-9f))
         return a;
-    return r / len;
+    return r * (1.0f / len);
 }
 
 Quaternion LookUp2D(const Vector2& dir)
@@ -74,14 +74,16 @@ Quaternion LookUp2D(const Vector2& dir)
         return Identity();
     // The up axis of a turn t about z is (-sin t, cos t) = dir / len. The half-turn quaternion
     // (cos t/2, sin t/2) is (1 + cos t, sin t) normalised, or, with the same direction and better
-    // precision when t is near a half turn, (sin t, 1 - cos t): no trigonometry, as every worm
+    // precision when t is near a half turn, (sin t, 1 - cos t). No trigonometry: every worm
     // segment aims this way every frame.
-    const float c = dir.y / len;
-    const float s = -dir.x / len;
-    const float w = c >= 0.0f ? 1.0f + c : s;
-    const float z = c >= 0.0f ? s : 1.0f - c;
-    const float n = std::sqrt(w * w + z * z);
-    return Quaternion(w / n, 0.0f, 0.0f, z / n);
+    const float toUnit = 1.0f / len;
+    const float c = dir.y * toUnit;
+    const float s = -dir.x * toUnit;
+    const bool upper = c >= 0.0f;
+    const float w = upper ? 1.0f + c : s;
+    const float z = upper ? s : 1.0f - c;
+    const float inv = 1.0f / std::sqrt(w * w + z * z);
+    return Quaternion(w * inv, 0.0f, 0.0f, z * inv);
 }
 
 float SignedAngle(const Vector2& from, const Vector2& to)

@@ -29,18 +29,13 @@ void Transform::Invalidate()
     subtreeQuiet_ = true;
 }
 
-bool Transform::ParentIsPlain() const
+bool Transform::MeasureParentPlain() const
 {
-    if (parent_ == nullptr)
-        return true;
-    if (parentPlain_ == Plainness::Unknown)
-    {
-        MarkAncestorsObserved();
-        parentPlain_ = parent_->localPosition_ == Vector3(0.0f) && parent_->localRotation_ == Math::Identity() &&
-                               parent_->localScale_ == Vector3(1.0f) && parent_->ParentIsPlain()
-                           ? Plainness::Plain
-                           : Plainness::Placed;
-    }
+    MarkAncestorsObserved();
+    parentPlain_ = parent_->localPosition_ == Vector3(0.0f) && parent_->localRotation_ == Math::Identity() &&
+                           parent_->localScale_ == Vector3(1.0f) && parent_->ParentIsPlain()
+                       ? Plainness::Plain
+                       : Plainness::Placed;
     return parentPlain_ == Plainness::Plain;
 }
 
@@ -91,12 +86,8 @@ Matrix4 Transform::WorldToLocal() const
     return worldInverse_;
 }
 
-Vector3 Transform::Position() const
+Vector3 Transform::PlacedPosition() const
 {
-    MarkAncestorsObserved();
-    // The world matrix's last column would be the local position itself.
-    if (ParentIsPlain())
-        return localPosition_;
     const Matrix4& m = LocalToWorld();
     return Vector3(m[3]);
 }
@@ -116,15 +107,13 @@ void Transform::SetPosition2D(const Vector2& p)
     SetPosition(Vector3(p.x, p.y, cur.z));
 }
 
-Quaternion Transform::Rotation() const
+Quaternion Transform::PlacedRotation() const
 {
-    MarkAncestorsObserved();
     if (rotationDirty_)
     {
         Quaternion q = localRotation_;
-        if (!ParentIsPlain())
-            for (const Transform* t = parent_; t; t = t->parent_)
-                q = t->localRotation_ * q;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            q = t->localRotation_ * q;
         worldRotation_ = glm::normalize(q);
         rotationDirty_ = false;
     }

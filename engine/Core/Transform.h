@@ -33,9 +33,19 @@ public:
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
 
-    Vector3 Position() const;
+    Vector3 Position() const
+    {
+        MarkAncestorsObserved();
+        // The world matrix's last column would be the local position itself.
+        return ParentIsPlain() ? localPosition_ : PlacedPosition();
+    }
     void SetPosition(const Vector3& p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const
+    {
+        MarkAncestorsObserved();
+        // Local rotations are stored normalised, so under plain containers the world one is it.
+        return ParentIsPlain() ? localRotation_ : PlacedRotation();
+    }
     void SetRotation(const Quaternion& q);
     // Both world placements in one change: the same result as SetPosition then SetRotation, with
     // one invalidation of the subtree instead of two.
@@ -96,7 +106,17 @@ private:
     // True when this transform's world placement equals its local one: no parent, or only
     // ancestors at the origin, unrotated and unscaled (the containers most objects sit in). World
     // values then skip the products with the identity, which change no value.
-    bool ParentIsPlain() const;
+    bool ParentIsPlain() const
+    {
+        if (parent_ == nullptr)
+            return true;
+        if (parentPlain_ == Plainness::Unknown)
+            return MeasureParentPlain();
+        return parentPlain_ == Plainness::Plain;
+    }
+    bool MeasureParentPlain() const;
+    Vector3 PlacedPosition() const;
+    Quaternion PlacedRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -375,7 +375,7 @@ void World::SetPerFrameUpdate(Component& c, bool on)
     {
         perFrame_[c.perFrameOrder_] = nullptr;
         c.perFrameOrder_ = ~0u;
-        needsCompaction_ = true;
+        perFrameHoles_ = true;
     }
 }
 
@@ -480,20 +480,32 @@ void World::FlushGraveyard()
 
 void World::Compact()
 {
-    if (!needsCompaction_)
-        return;
-    needsCompaction_ = false;
-    // Drops the tombstones of a component list, keeping its order and each member's index.
+    // Drops the tombstones of a component list, keeping its order and each member's index. Members
+    // before the first hole keep their index and are not touched: the lists hold every component.
     const auto compact = [](std::vector<Component*>& list, std::uint32_t Component::*index) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r)
             if (list[r])
             {
-                list[r]->*index = static_cast<std::uint32_t>(w);
-                list[w++] = list[r];
+                if (w != r)
+                {
+                    list[r]->*index = static_cast<std::uint32_t>(w);
+                    list[w] = list[r];
+                }
+                ++w;
             }
         list.resize(w);
     };
+    if (!needsCompaction_)
+    {
+        // Only components that left the Update list while idle: that list alone has holes.
+        if (perFrameHoles_)
+            compact(perFrame_, &Component::perFrameOrder_);
+        perFrameHoles_ = false;
+        return;
+    }
+    needsCompaction_ = false;
+    perFrameHoles_ = false;
     compact(components_, &Component::order_);
     compact(perFrame_, &Component::perFrameOrder_);
     compact(perFrameLate_, &Component::perFrameLateOrder_);
@@ -501,9 +513,11 @@ void World::Compact()
     for (std::size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r])
         {
-            objects_[r]->order_ = static_cast<std::uint32_t>(w);
             if (w != r)
+            {
+                objects_[r]->order_ = static_cast<std::uint32_t>(w);
                 objects_[w] = std::move(objects_[r]);
+            }
             ++w;
         }
     objects_.resize(w);

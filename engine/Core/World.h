@@ -184,6 +184,7 @@ private:
     std::size_t liveObjects_ = 0;
     std::size_t liveComponents_ = 0;
     bool needsCompaction_ = false;
+    bool perFrameHoles_ = false; // Update-list members left without any being destroyed
 
     struct Slot
     {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Core/GameObject.h"
 #include "Core/Time.h"
 #include "Core/Transform.h"
 #include "Utils/ExtensionMethods.h"

@@ -114,7 +114,7 @@ TEST_F(TransformTest, LookUp2DPointsTheUpAxisAlongTheDirectionWithoutTrigonometr
 {
     const Vector2 dirs[] = {{0, 1},       {1, 0},          {0, -1},      {-1, 0},        {3, 4},
                             {-3, -4},     {1e-4f, -1},     {-1e-4f, -1}, {0.2f, -5},     {-7, 0.01f},
-                            {1e-6f, 0},   {250.0f, -90.0f}};
+                            {1e-6f, 0},   {250.0f, -90.0f}, {-3e-20f, 1e-20f}};
     for (const Vector2& d : dirs)
     {
         const Quaternion q = Math::LookUp2D(d);
