@@ -38,9 +38,23 @@ Vector3 EulerAngles(const Quaternion& q);
 float AngleZ(const Quaternion& q);
 
 // Up axis of a rotation; for a rotation of t about z it is (-sin t, cos t).
-inline Vector3 Up(const Quaternion& q) { return q * Vector3(0.0f, 1.0f, 0.0f); }
-inline Vector3 Right(const Quaternion& q) { return q * Vector3(1.0f, 0.0f, 0.0f); }
-inline Vector3 Forward(const Quaternion& q) { return q * Vector3(0.0f, 0.0f, 1.0f); }
+// The axes are the columns of the unit rotation's matrix, written out: a worm segment reads its
+// parent's up axis every frame.
+inline Vector3 Up(const Quaternion& q)
+{
+    return Vector3(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
+                   2.0f * (q.y * q.z + q.w * q.x));
+}
+inline Vector3 Right(const Quaternion& q)
+{
+    return Vector3(1.0f - 2.0f * (q.y * q.y + q.z * q.z), 2.0f * (q.x * q.y + q.w * q.z),
+                   2.0f * (q.x * q.z - q.w * q.y));
+}
+inline Vector3 Forward(const Quaternion& q)
+{
+    return Vector3(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                   1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+}
 
 // Normalised lerp taking the shortest arc; t clamped to [0, 1].
 Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);

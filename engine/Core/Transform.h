@@ -17,7 +17,7 @@ namespace Engine
 
 class GameObject;
 
-class Transform
+class alignas(64) Transform
 {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -118,16 +118,21 @@ private:
     Vector3 PlacedPosition() const;
     Quaternion PlacedRotation() const;
 
-    GameObject* owner_;
+    enum class Plainness : std::uint8_t
+    {
+        Unknown,
+        Plain,
+        Placed
+    };
+    // What a move, a placement read and the trigger world's sync touch shares the transform's
+    // first cache line (the class is line-aligned): tens of thousands of worm segments are moved
+    // and read every frame, so every extra line is a miss per segment.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Math::Identity();
+    Vector3 localPosition_{0.0f};
     Vector3 localScale_{1.0f};
-    // Derived placements, refreshed on first read after a change: a worm's segments read and set
-    // their world placement many times a frame. What every move touches comes first, so that it
-    // shares cache lines with the local placement; the matrices, which objects in plain
-    // containers seldom need, come last.
+    std::uint32_t worldVersion_ = 1;
+    // Derived placements are refreshed on first read after a change.
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool rotationDirty_ = true;
@@ -136,16 +141,12 @@ private:
     // False is always safe (it only costs a walk); once true for a transform it is true for every
     // transform below it, so clearing stops at the first ancestor already false.
     mutable bool subtreeQuiet_ = false;
-    mutable Quaternion worldRotation_ = Math::Identity();
-    std::uint32_t worldVersion_ = 1;
-    enum class Plainness : std::uint8_t
-    {
-        Unknown,
-        Plain,
-        Placed
-    };
     // Cached answer of ParentIsPlain(), forgotten whenever an ancestor changes.
     mutable Plainness parentPlain_ = Plainness::Unknown;
+    // Second line on: what only hierarchies, placed chains and drawing need.
+    GameObject* owner_;
+    std::vector<Transform*> children_;
+    mutable Quaternion worldRotation_ = Math::Identity();
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 worldInverse_{1.0f};
 };

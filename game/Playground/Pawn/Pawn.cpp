@@ -93,23 +93,40 @@ void Pawn::Update()
     const float f = Engine::Time::DeltaTime() * BodyFollowSpeed;
     // Each segment follows the one in front, which this loop has just found alive: when a
     // segment's parent is that object, it is handed over without asking its handle again.
-    const PawnHead* head = Head.Get();
-    Engine::GameObject* ahead = head != nullptr ? &head->gameObject() : nullptr;
-    auto follow = [f, &ahead](PawnBody& part)
+    Engine::Ref<Engine::GameObject> ahead;
+    const Engine::Transform* aheadTransform = nullptr;
+    if (const PawnHead* head = Head.Get())
     {
-        const bool front = ahead != nullptr && part.Parent == Engine::Ref<Engine::GameObject>(ahead);
-        part.UpdateBody(f, front ? ahead : part.Parent.Get());
-        ahead = &part.gameObject();
+        ahead = Engine::Ref<Engine::GameObject>(&head->gameObject());
+        aheadTransform = &head->transform();
+    }
+    const auto parentOf = [&ahead, &aheadTransform](const PawnBody& part) -> const Engine::Transform*
+    {
+        if (aheadTransform != nullptr && part.Parent == ahead)
+            return aheadTransform;
+        const Engine::GameObject* parent = part.Parent.Get();
+        return parent != nullptr ? &parent->transform() : nullptr;
     };
-    for (const Engine::Ref<PawnBody>& part : Body)
+    FollowLinks.resize(Body.size());
+    for (std::size_t i = 0; i < Body.size(); ++i)
     {
-        if (PawnBody* p = part.Get())
-            follow(*p);
-        else
-            ahead = nullptr;
+        PawnBody* part = Body[i].Get();
+        if (part == nullptr)
+        {
+            aheadTransform = nullptr;
+            continue;
+        }
+        FollowLink& link = FollowLinks[i];
+        if (!(link.Part == Body[i]))
+            link = FollowLink{Body[i], Engine::Ref<Engine::GameObject>(&part->gameObject()), &part->transform()};
+        if (const Engine::Transform* parent = parentOf(*part))
+            part->UpdateBody(f, *parent, *link.Trans);
+        ahead = link.Object;
+        aheadTransform = link.Trans;
     }
     if (PawnTail* t = Tail.Get())
-        follow(*t);
+        if (const Engine::Transform* parent = parentOf(*t))
+            t->UpdateBody(f, *parent, t->transform());
 }
 
 Engine::Vector3 Pawn::POS() const

@@ -147,6 +147,17 @@ private:
 
     void Head_EventOnTriggerEnter(Engine::Collider2D* Collision);
     void PickCatcher_EventOnItemCatch(PickupItem* Item);
+
+    // Beside Body, entry for entry: each segment's object (as the next segment's Parent names it)
+    // and transform, so the per-frame follow reads neither the segment's owner nor the object's
+    // handle. An entry is trusted only while it names the same segment as Body does.
+    struct FollowLink
+    {
+        Engine::Ref<PawnBody> Part;
+        Engine::Ref<Engine::GameObject> Object;
+        Engine::Transform* Trans = nullptr;
+    };
+    std::vector<FollowLink> FollowLinks;
 };
 
 } // namespace Nemora

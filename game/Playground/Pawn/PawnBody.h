@@ -24,8 +24,10 @@ class PawnVisual;
 class PawnBody : public Engine::Component
 {
 public:
-    Engine::Ref<Engine::Collider2D> MyCollider;  // on the same object, found at creation
-    Engine::Ref<Engine::GameObject> Parent;      // the object whose transform this segment follows
+    Engine::Ref<Engine::Collider2D> MyCollider; // on the same object, found at creation
+    // The object whose transform this segment follows. It and the fields up to AimPos are what the
+    // follow step reads and writes every frame: they share one cache line.
+    alignas(64) Engine::Ref<Engine::GameObject> Parent;
     float ParentOffset = 0.2f;
     float RotationCoef = 0.1f;
     Engine::Vector3 MoveDir{0.0f};
@@ -38,8 +40,9 @@ public:
     // One follow step with the fraction LerpCoef (the frame's dt x follow speed): nothing once the
     // parent is gone.
     void UpdateBody(float LerpCoef);
-    // The same step toward `parent`, which the caller has found to be Parent, alive.
-    void UpdateBody(float LerpCoef, Engine::GameObject* parent);
+    // The same step with the transforms of Parent, which the caller has found alive, and of this
+    // segment's own object.
+    void UpdateBody(float LerpCoef, const Engine::Transform& parent, Engine::Transform& self);
     // Shows the skin's body mesh with the worm's shared material; a skin without one changes nothing.
     void SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat);
 };

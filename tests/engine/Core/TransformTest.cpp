@@ -28,6 +28,17 @@ TEST_F(TransformTest, UpAxisOfARotationAboutZ)
     }
 }
 
+TEST_F(TransformTest, AxesAreTheRotatedUnitVectors)
+{
+    for (const Vector3& euler : {Vector3(0, 0, 0), Vector3(0, 0, 73), Vector3(30, 45, 60), Vector3(-120, 10, 200)})
+    {
+        const Quaternion q = Math::Euler(euler.x, euler.y, euler.z);
+        ExpectNear(Math::Up(q), q * Vector3(0, 1, 0));
+        ExpectNear(Math::Right(q), q * Vector3(1, 0, 0));
+        ExpectNear(Math::Forward(q), q * Vector3(0, 0, 1));
+    }
+}
+
 TEST_F(TransformTest, HierarchyComposesAndReparentingKeepsWorldOrLocal)
 {
     GameObject* p = world->CreateGameObject("p");
