@@ -295,6 +295,9 @@ class PairTable
 // The uniform grid, stored as a power-of-two torus of buckets: cell (x, y) lives in bucket
 // (x mod W, y mod H). Far-apart cells may share a bucket; the scan tells them apart by the
 // colliders' own cell ranges. A bucket holds a few ids inline and chains fixed chunks beyond.
+// Only the buckets in use are stored, packed together (a table maps each bucket to its record),
+// so that the sweep over them reads one dense array instead of hopping through a torus of mostly
+// empty buckets many times larger than the caches.
 class CellGrid
 {
   public:
@@ -317,21 +320,23 @@ class CellGrid
     {
         bits_ = bits;
         mask_ = (1u << bits) - 1u;
-        buckets_.assign(std::size_t{1} << (2 * bits), Bucket{});
+        recordOf_.assign(std::size_t{1} << (2 * bits), NoIndex);
+        records_.clear();
+        used_.clear();
         chunks_.clear();
         freeChunk_ = NoIndex;
         entries_ = 0;
-        used_.clear();
-        usedAt_.assign(buckets_.size(), NoIndex);
     }
 
     int Bits() const { return bits_; }
     std::int64_t Side() const { return std::int64_t{1} << bits_; }
-    std::size_t BucketCount() const { return buckets_.size(); }
+    std::size_t BucketCount() const { return recordOf_.size(); }
     std::size_t Entries() const { return entries_; }
     std::size_t UsedBuckets() const { return used_.size(); }
-    // The buckets holding at least one id, in no particular order.
-    const std::vector<std::uint32_t>& Used() const { return used_; }
+    // The buckets holding at least one id, in no particular order: the n-th one's index and
+    // contents.
+    std::uint32_t UsedIndex(std::size_t n) const { return used_[n]; }
+    const Bucket& UsedAt(std::size_t n) const { return records_[n]; }
 
     std::uint32_t Index(std::int32_t x, std::int32_t y) const
     {
@@ -340,22 +345,24 @@ class CellGrid
 
     void Add(std::uint32_t b, std::uint32_t id)
     {
-        Bucket& bucket = buckets_[b];
-        std::uint32_t pos = bucket.count++;
-        ++entries_;
-        if (pos == 0)
+        std::uint32_t at = recordOf_[b];
+        if (at == NoIndex)
         {
-            usedAt_[b] = static_cast<std::uint32_t>(used_.size());
+            at = static_cast<std::uint32_t>(records_.size());
+            recordOf_[b] = at;
+            records_.emplace_back();
             used_.push_back(b);
         }
+        std::uint32_t pos = records_[at].count++;
+        ++entries_;
         if (pos < InlineIds)
         {
-            bucket.ids[pos] = id;
+            records_[at].ids[pos] = id;
             return;
         }
         pos -= InlineIds;
         std::uint32_t prev = NoIndex;
-        std::uint32_t c = bucket.chunk;
+        std::uint32_t c = records_[at].chunk;
         for (; pos >= ChunkIds; pos -= ChunkIds)
         {
             prev = c;
@@ -365,14 +372,15 @@ class CellGrid
         {
             // NewChunk may move the chunk array, so the link is written through indices.
             c = NewChunk();
-            (prev == NoIndex ? buckets_[b].chunk : chunks_[prev].next) = c;
+            (prev == NoIndex ? records_[at].chunk : chunks_[prev].next) = c;
         }
         chunks_[c].ids[pos] = id;
     }
 
     void Remove(std::uint32_t b, std::uint32_t id)
     {
-        Bucket& bucket = buckets_[b];
+        const std::uint32_t at = recordOf_[b];
+        Bucket& bucket = records_[at];
         const std::uint32_t last = bucket.count - 1;
         std::uint32_t& lastRef = Ref(bucket, last);
         std::uint32_t* found = &lastRef;
@@ -388,20 +396,29 @@ class CellGrid
         *found = lastRef;
         bucket.count = last;
         --entries_;
-        if (last == 0)
-        {
-            const std::uint32_t at = usedAt_[b];
-            const std::uint32_t moved = used_.back();
-            used_[at] = moved;
-            usedAt_[moved] = at;
-            used_.pop_back();
-            usedAt_[b] = NoIndex;
-        }
         if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
             ReleaseTailChunk(bucket, (last - InlineIds) / ChunkIds);
+        if (last == 0)
+        {
+            // The last record in use takes the place of the emptied one.
+            const auto back = static_cast<std::uint32_t>(records_.size() - 1);
+            if (at != back)
+            {
+                records_[at] = records_[back];
+                used_[at] = used_[back];
+                recordOf_[used_[at]] = at;
+            }
+            records_.pop_back();
+            used_.pop_back();
+            recordOf_[b] = NoIndex;
+        }
     }
 
-    const Bucket& At(std::uint32_t b) const { return buckets_[b]; }
+    const Bucket& At(std::uint32_t b) const
+    {
+        const std::uint32_t at = recordOf_[b];
+        return at == NoIndex ? empty_ : records_[at];
+    }
 
     // The ids past the inline ones, for buckets holding more than InlineIds.
     template <class F> void ForEachOverflow(const Bucket& bucket, F&& f) const
@@ -416,9 +433,8 @@ class CellGrid
         }
     }
 
-    template <class F> void ForEach(std::uint32_t b, F&& f) const
+    template <class F> void ForEach(const Bucket& bucket, F&& f) const
     {
-        const Bucket& bucket = buckets_[b];
         const std::uint32_t count = bucket.count;
         const std::uint32_t inlineCount = std::min(count, InlineIds);
         for (std::uint32_t i = 0; i < inlineCount; ++i)
@@ -464,14 +480,15 @@ class CellGrid
         freeChunk_ = c;
     }
 
-    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> recordOf_; // per bucket: its record in records_, NoIndex when empty
+    std::vector<Bucket> records_;         // the buckets in use
+    std::vector<std::uint32_t> used_;     // per record: the bucket it stores
     std::vector<Chunk> chunks_;
     std::uint32_t freeChunk_ = NoIndex;
     std::uint32_t mask_ = 0;
     int bits_ = 0;
     std::size_t entries_ = 0;
-    std::vector<std::uint32_t> used_;   // buckets holding at least one id
-    std::vector<std::uint32_t> usedAt_; // each bucket's position in used_, NoIndex when empty
+    Bucket empty_;
 };
 
 // Where a collider currently sits in the broad phase.
@@ -998,16 +1015,17 @@ struct TriggerWorld::Impl
     // layers collide are paired: a crowd of one layer costs one look at each member.
     void SweepGrid()
     {
-        for (const std::uint32_t b : grid.Used())
+        for (std::size_t n = 0; n < grid.UsedBuckets(); ++n)
         {
-            const CellGrid::Bucket& bucket = grid.At(b);
+            const CellGrid::Bucket& bucket = grid.UsedAt(n);
             const std::uint32_t count = bucket.count;
             if (count < 2)
                 continue;
+            const std::uint32_t b = grid.UsedIndex(n);
             sweepIds.clear();
             sweepLayers.clear();
             std::uint32_t present = 0;
-            grid.ForEach(b,
+            grid.ForEach(bucket,
                          [&](std::uint32_t j)
                          {
                              const std::uint8_t layer = hot[j].layer;
@@ -1202,7 +1220,7 @@ struct TriggerWorld::Impl
             // The grid still holds dirty colliders at their old cells; those are tested directly.
             for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
                 for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
-                    grid.ForEach(grid.Index(cx, cy),
+                    grid.ForEach(grid.At(grid.Index(cx, cy)),
                                  [&](std::uint32_t j)
                                  {
                                      const Hot& hj = H(j);
