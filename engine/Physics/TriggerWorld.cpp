@@ -23,6 +23,26 @@ namespace
 
 constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
 
+// A grid entry carries the collider's layer beside its id, so that sorting a bucket's ids by
+// layer (most buckets hold only layers that never meet) reads nothing but the bucket. Ids stay
+// far below 2^27: every collider costs well over a hundred bytes.
+constexpr int EntryLayerShift = 27;
+constexpr std::uint32_t EntryIdMask = (1u << EntryLayerShift) - 1u;
+static_assert(MaxLayers <= (1 << (32 - EntryLayerShift)));
+
+inline std::uint32_t EntryOf(ColliderId id, std::uint8_t layer)
+{
+    return id | (std::uint32_t{layer} << EntryLayerShift);
+}
+inline ColliderId EntryId(std::uint32_t entry)
+{
+    return entry & EntryIdMask;
+}
+inline std::uint8_t EntryLayer(std::uint32_t entry)
+{
+    return static_cast<std::uint8_t>(entry >> EntryLayerShift);
+}
+
 std::uint64_t PairKey(ColliderId a, ColliderId b)
 {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -301,7 +321,7 @@ class PairTable
 class CellGrid
 {
   public:
-    static constexpr std::uint32_t InlineIds = 6;
+    static constexpr std::uint32_t InlineIds = 14;
     static constexpr std::uint32_t ChunkIds = 7;
 
     struct Bucket
@@ -383,17 +403,7 @@ class CellGrid
         Bucket& bucket = records_[at];
         const std::uint32_t last = bucket.count - 1;
         std::uint32_t& lastRef = Ref(bucket, last);
-        std::uint32_t* found = &lastRef;
-        for (std::uint32_t i = 0; i < last; ++i)
-        {
-            std::uint32_t& r = Ref(bucket, i);
-            if (r == id)
-            {
-                found = &r;
-                break;
-            }
-        }
-        *found = lastRef;
+        *Find(bucket, id, last) = lastRef;
         bucket.count = last;
         --entries_;
         if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
@@ -444,6 +454,26 @@ class CellGrid
     }
 
   private:
+    // Where `id` sits among the first `n` ids of the bucket, walking the chunk chain once; `n`
+    // itself when it is not among them.
+    std::uint32_t* Find(Bucket& bucket, std::uint32_t id, std::uint32_t n)
+    {
+        const std::uint32_t inlineCount = std::min(n, InlineIds);
+        for (std::uint32_t i = 0; i < inlineCount; ++i)
+            if (bucket.ids[i] == id)
+                return &bucket.ids[i];
+        std::uint32_t left = n - inlineCount;
+        for (std::uint32_t c = bucket.chunk; left > 0; c = chunks_[c].next)
+        {
+            const std::uint32_t k = std::min(left, ChunkIds);
+            for (std::uint32_t i = 0; i < k; ++i)
+                if (chunks_[c].ids[i] == id)
+                    return &chunks_[c].ids[i];
+            left -= k;
+        }
+        return &Ref(bucket, n);
+    }
+
     std::uint32_t& Ref(Bucket& bucket, std::uint32_t pos)
     {
         if (pos < InlineIds)
@@ -754,20 +784,24 @@ struct TriggerWorld::Impl
 
     // --- broad-phase placement -------------------------------------------------------------
 
+    // Entries carry the layer the collider has while it is placed: a layer change unplaces it
+    // first (see SetLayer).
     void AddCells(ColliderId id, const CellRange& r, const CellRange* skip)
     {
+        const std::uint32_t entry = EntryOf(id, H(id).layer);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
             for (std::int32_t x = r.x0; x <= r.x1; ++x)
                 if (!skip || !skip->Contains(x, y))
-                    grid.Add(grid.Index(x, y), id);
+                    grid.Add(grid.Index(x, y), entry);
     }
 
     void RemoveCells(ColliderId id, const CellRange& r, const CellRange* keep)
     {
+        const std::uint32_t entry = EntryOf(id, H(id).layer);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
             for (std::int32_t x = r.x0; x <= r.x1; ++x)
                 if (!keep || !keep->Contains(x, y))
-                    grid.Remove(grid.Index(x, y), id);
+                    grid.Remove(grid.Index(x, y), entry);
     }
 
     void AddLarge(ColliderId id)
@@ -948,10 +982,10 @@ struct TriggerWorld::Impl
                 const CellGrid::Bucket& bucket = grid.At(grid.Index(cx, cy));
                 const std::uint32_t n = std::min(bucket.count, CellGrid::InlineIds);
                 for (std::uint32_t k = 0; k < n; ++k)
-                    Candidate(i, hi, mask, cx, cy, firstCol, firstRow, bucket.ids[k]);
+                    Candidate(i, hi, mask, cx, cy, firstCol, firstRow, EntryId(bucket.ids[k]));
                 if (bucket.count > CellGrid::InlineIds) [[unlikely]]
-                    grid.ForEachOverflow(bucket, [&](std::uint32_t j)
-                                         { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, j); });
+                    grid.ForEachOverflow(bucket, [&](std::uint32_t e)
+                                         { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, EntryId(e)); });
             }
         }
         ScanAgainstLarge(i);
@@ -1026,10 +1060,10 @@ struct TriggerWorld::Impl
             sweepLayers.clear();
             std::uint32_t present = 0;
             grid.ForEach(bucket,
-                         [&](std::uint32_t j)
+                         [&](std::uint32_t e)
                          {
-                             const std::uint8_t layer = hot[j].layer;
-                             sweepIds.push_back(j);
+                             const std::uint8_t layer = EntryLayer(e);
+                             sweepIds.push_back(EntryId(e));
                              sweepLayers.push_back(layer);
                              present |= 1u << layer;
                          });
@@ -1221,8 +1255,9 @@ struct TriggerWorld::Impl
             for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
                 for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
                     grid.ForEach(grid.At(grid.Index(cx, cy)),
-                                 [&](std::uint32_t j)
+                                 [&](std::uint32_t e)
                                  {
+                                     const ColliderId j = EntryId(e);
                                      const Hot& hj = H(j);
                                      if (!hj.dirty && cx == std::max(r.x0, hj.cells.x0) &&
                                          cy == std::max(r.y0, hj.cells.y0) && cx <= hj.cells.x1 &&
@@ -1362,6 +1397,10 @@ void TriggerWorld::SetLayer(ColliderId id, int layer, std::vector<TriggerEvent>&
     }
     if (w.H(id).layer == layer)
         return;
+    // The grid's entries name the layer, so the collider leaves the grid under its old one and
+    // comes back under the new one with the next Step.
+    if (w.placement[id] == Placement::Grid)
+        w.Unplace(id);
     w.H(id).layer = static_cast<std::uint8_t>(layer);
     w.EndPairsOf(id, exits,
                  [&w](ColliderId a, ColliderId b) { return !w.LayersOn(w.H(a).layer, w.H(b).layer); });
