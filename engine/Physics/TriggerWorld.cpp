@@ -605,8 +605,7 @@ struct TriggerWorld::Impl
 
     // Scratch, kept for its capacity.
     std::vector<ColliderId> order;
-    std::vector<ColliderId> sweepIds;
-    std::vector<std::uint8_t> sweepLayers;
+    std::vector<std::uint32_t> sweepIds; // a bucket's entries
     std::vector<ColliderId> groupIds;
     std::vector<std::uint8_t> groupLayer;
     std::vector<std::uint32_t> groupStart;
@@ -1056,50 +1055,47 @@ struct TriggerWorld::Impl
             if (count < 2)
                 continue;
             const std::uint32_t b = grid.UsedIndex(n);
-            sweepIds.clear();
-            sweepLayers.clear();
+            // Colliding layers present at all? Most crowded buckets answer no at once, from the
+            // entries alone.
             std::uint32_t present = 0;
-            grid.ForEach(bucket,
-                         [&](std::uint32_t e)
-                         {
-                             const std::uint8_t layer = EntryLayer(e);
-                             sweepIds.push_back(EntryId(e));
-                             sweepLayers.push_back(layer);
-                             present |= 1u << layer;
-                         });
-            // Colliding layers present at all? Most crowded buckets answer no at once.
+            grid.ForEach(bucket, [&](std::uint32_t e) { present |= 1u << EntryLayer(e); });
             std::uint32_t meets = 0;
             for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
                 meets |= matrix[std::countr_zero(rest)] & present;
             if (meets == 0)
                 continue;
+            sweepIds.resize(count);
+            std::uint32_t* const entries = sweepIds.data();
+            std::uint32_t k = 0;
+            grid.ForEach(bucket, [&](std::uint32_t e) { entries[k++] = e; });
             if ((present & (present - 1)) == 0)
             {
                 // One layer that meets itself: every pair is a candidate, no grouping needed.
                 const std::uint32_t mask = matrix[std::countr_zero(present)];
                 for (std::uint32_t p = 0; p < count; ++p)
                 {
-                    const ColliderId a = sweepIds[p];
+                    const ColliderId a = EntryId(entries[p]);
                     const Hot& ha = hot[a];
                     for (std::uint32_t q = p + 1; q < count; ++q)
-                        SweepPair(b, a, ha, mask, sweepIds[q]);
+                        SweepPair(b, a, ha, mask, EntryId(entries[q]));
                 }
                 continue;
             }
             // Group by layer: groupIds holds the ids layer by layer, groupStart where each begins.
+            // Layers meeting none of the others here take no part.
             groupIds.clear();
             groupLayer.clear();
             groupStart.clear();
-            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
+            for (std::uint32_t rest = meets; rest != 0; rest &= rest - 1)
             {
                 const auto layer = static_cast<std::uint8_t>(std::countr_zero(rest));
                 groupLayer.push_back(layer);
                 groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
-                for (std::uint32_t k = 0; k < count; ++k)
-                    if (sweepLayers[k] == layer)
-                        groupIds.push_back(sweepIds[k]);
+                for (std::uint32_t j = 0; j < count; ++j)
+                    if (EntryLayer(entries[j]) == layer)
+                        groupIds.push_back(EntryId(entries[j]));
             }
-            groupStart.push_back(count);
+            groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
             const std::size_t groups = groupLayer.size();
             for (std::size_t g = 0; g < groups; ++g)
             {
