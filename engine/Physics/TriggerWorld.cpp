@@ -208,6 +208,13 @@ class PairTable
     Entry& At(std::size_t i) { return entries_[i]; }
     const Entry& At(std::size_t i) const { return entries_[i]; }
 
+    // Brings the key's home slot towards the cache ahead of a Find.
+    void Prefetch(std::uint64_t key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
+
     std::uint32_t Find(std::uint64_t key) const
     {
         if (entries_.empty())
@@ -611,6 +618,13 @@ struct TriggerWorld::Impl
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint64_t> enterKeys;
     std::vector<std::uint64_t> exitKeys;
+    struct SweepHit
+    {
+        ColliderId a, b;
+    };
+    static constexpr std::size_t HitBatch = 64;
+    SweepHit hits[HitBatch] = {};
+    std::size_t hitCount = 0;
 
     Hot& H(ColliderId id) { return hot[id]; }
     const Hot& H(ColliderId id) const { return hot[id]; }
@@ -1116,6 +1130,7 @@ struct TriggerWorld::Impl
                 }
             }
         }
+        ConfirmHits();
     }
 
     [[gnu::always_inline]] void SweepPair(std::uint32_t bucket, ColliderId a, const Hot& ha,
@@ -1127,7 +1142,35 @@ struct TriggerWorld::Impl
         const bool first = (fx <= std::min(ha.cells.x1, hb.cells.x1)) &
                            (fy <= std::min(ha.cells.y1, hb.cells.y1)) & (grid.Index(fx, fy) == bucket);
         if (first & (ha.dirty | hb.dirty) & RoughHit(ha, mask, hb)) [[unlikely]]
-            Confirm(a, ha, b, hb);
+        {
+            hits[hitCount++] = {a, b};
+            if (hitCount == HitBatch)
+                ConfirmHits();
+        }
+    }
+
+    // The sweep's rough hits are confirmed in batches: what the ignore check and the pair table
+    // will read for the hits a few places ahead is fetched while the current one is decided, so
+    // that their cache misses overlap instead of queueing one behind the other.
+    void ConfirmHits()
+    {
+        constexpr std::size_t Ahead = 8;
+        auto fetch = [this](const SweepHit& h)
+        {
+            __builtin_prefetch(&fewIgnored[h.a]);
+            __builtin_prefetch(&fewIgnored[h.b]);
+            pairs.Prefetch(PairKey(h.a, h.b));
+        };
+        for (std::size_t k = 0; k < std::min(Ahead, hitCount); ++k)
+            fetch(hits[k]);
+        for (std::size_t k = 0; k < hitCount; ++k)
+        {
+            if (k + Ahead < hitCount)
+                fetch(hits[k + Ahead]);
+            const SweepHit h = hits[k];
+            Confirm(h.a, H(h.a), h.b, H(h.b));
+        }
+        hitCount = 0;
     }
 
     void ScanLargeCollider(ColliderId i)
