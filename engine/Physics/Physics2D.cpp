@@ -35,7 +35,14 @@ void Physics2D::Register(Collider2D& c)
         synced_.resize(c.id_ + 1);
     }
     byId_[c.id_] = &c;
-    synced_[c.id_] = {&c.gameObject(), &c.transform(), layer, c.transform().WorldVersion(), false, true};
+    Synced& s = synced_[c.id_];
+    s.object = &c.gameObject();
+    s.transform = &c.transform();
+    s.activeAt = static_cast<std::uint32_t>(active_.size());
+    s.layer = layer;
+    s.transformVersion = c.transform().WorldVersion();
+    s.shapeDirty = false;
+    s.enabled = true;
     active_.push_back(&c);
     activeIds_.push_back(c.id_);
 }
@@ -51,14 +58,16 @@ void Physics2D::Unregister(Collider2D& c)
     DeliverImmediateExits(exits, &c);
     if (c.id_ < byId_.size() && byId_[c.id_] == &c)
     {
+        // Its place in the sync order is left empty; the next Step closes the gaps.
+        const std::uint32_t at = synced_[c.id_].activeAt;
+        if (at < active_.size() && active_[at] == &c)
+        {
+            active_[at] = nullptr;
+            activeIds_[at] = InvalidCollider;
+            ++activeGaps_;
+        }
         byId_[c.id_] = nullptr;
         synced_[c.id_] = {};
-    }
-    const auto at = std::find(active_.begin(), active_.end(), &c);
-    if (at != active_.end())
-    {
-        activeIds_.erase(activeIds_.begin() + (at - active_.begin()));
-        active_.erase(at);
     }
     c.registered_ = false;
     c.id_ = InvalidCollider;
@@ -98,6 +107,25 @@ bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) const
     return a.registered_ && b.registered_ && world_.IsIgnored(a.id_, b.id_);
 }
 
+void Physics2D::CloseActiveGaps()
+{
+    if (activeGaps_ == 0)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i)
+    {
+        if (active_[i] == nullptr)
+            continue;
+        active_[kept] = active_[i];
+        activeIds_[kept] = activeIds_[i];
+        synced_[activeIds_[kept]].activeAt = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    active_.resize(kept);
+    activeIds_.resize(kept);
+    activeGaps_ = 0;
+}
+
 bool Physics2D::NeedsSync(ColliderId id) const
 {
     const Synced& s = synced_[id];
@@ -131,10 +159,11 @@ void Physics2D::Step()
 {
     // A collider whose layer, transform and shape are as last synced is left alone: its
     // generation can only have moved with a shape change, or with an enable, which syncs at once.
+    CloseActiveGaps();
     for (std::size_t i = 0; i < active_.size(); ++i)
     {
         const ColliderId id = activeIds_[i];
-        if (synced_[id].enabled && NeedsSync(id))
+        if (id != InvalidCollider && synced_[id].enabled && NeedsSync(id))
             Sync(*active_[i]);
     }
     events_.clear();
