@@ -150,9 +150,19 @@ TEST_F(ColliderSyncTest, CollidersOutliveTheDestructionOfOthersRegisteredBeforeA
         head->transform().SetPosition(Vector3(0, 50, 0));
         Tick();
     }
-    // And a body that moves onto the parked head is seen as well.
-    j.clear();
-    bodies[9]->transform().SetPosition(Vector3(0, 50, 0));
+    // A second round of destruction, after the first has been settled, still leaves a body
+    // registered before and one registered after the destroyed ones following their objects.
+    for (int i : {2, 8})
+        world->DestroyImmediate(&bodies[static_cast<std::size_t>(i)]->gameObject());
     Tick();
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"b9+head", "head+b9"}));
+    for (int i : {3, 9})
+    {
+        j.clear();
+        bodies[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(0, 50, 0));
+        Tick();
+        const std::string name = "b" + std::to_string(i);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{name + "+head", "head+" + name})) << name;
+        bodies[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(10.0f * float(i), 0, 0));
+        Tick();
+    }
 }
