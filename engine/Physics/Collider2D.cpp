@@ -20,7 +20,9 @@ void Collider2D::SetOffset(const Vector2& o)
 void Collider2D::ShapeChanged()
 {
     ++generation_;
-    shapeDirty_ = true;
+    // Before its first enable the shape is read when it registers.
+    if (registered_)
+        GetWorld().GetPhysics().ShapeChanged(*this);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const

@@ -43,11 +43,8 @@ private:
     Vector2 offset_{0.0f};
     ColliderId id_ = InvalidCollider;
     std::uint32_t generation_ = 1;
-    std::uint32_t syncedTransformVersion_ = 0;
     std::uint32_t syncedGeneration_ = 0;
     bool registered_ = false;
-    bool shapeDirty_ = true;
-    int syncedLayer_ = -1;
 };
 
 class CircleCollider2D final : public Collider2D

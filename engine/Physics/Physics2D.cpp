@@ -27,18 +27,22 @@ void Physics2D::Register(Collider2D& c)
     const int layer = c.gameObject().Layer();
     c.id_ = world_.Add(layer, c.WorldShape(), true);
     c.registered_ = true;
-    c.syncedLayer_ = layer;
-    c.syncedTransformVersion_ = c.transform().WorldVersion();
-    c.shapeDirty_ = false;
     ++c.generation_;
     c.syncedGeneration_ = c.generation_;
     if (byId_.size() <= c.id_)
     {
         byId_.resize(c.id_ + 1, nullptr);
-        enabledById_.resize(c.id_ + 1, 0);
+        synced_.resize(c.id_ + 1);
     }
     byId_[c.id_] = &c;
-    enabledById_[c.id_] = 1;
+    Synced& s = synced_[c.id_];
+    s.object = &c.gameObject();
+    s.transform = &c.transform();
+    s.activeAt = static_cast<std::uint32_t>(active_.size());
+    s.layer = layer;
+    s.transformVersion = c.transform().WorldVersion();
+    s.shapeDirty = false;
+    s.enabled = true;
     active_.push_back(&c);
     activeIds_.push_back(c.id_);
 }
@@ -54,14 +58,16 @@ void Physics2D::Unregister(Collider2D& c)
     DeliverImmediateExits(exits, &c);
     if (c.id_ < byId_.size() && byId_[c.id_] == &c)
     {
+        // Its place in the sync order is left empty; the next Step closes the gaps.
+        const std::uint32_t at = synced_[c.id_].activeAt;
+        if (at < active_.size() && active_[at] == &c)
+        {
+            active_[at] = nullptr;
+            activeIds_[at] = InvalidCollider;
+            ++activeGaps_;
+        }
         byId_[c.id_] = nullptr;
-        enabledById_[c.id_] = 0;
-    }
-    const auto at = std::find(active_.begin(), active_.end(), &c);
-    if (at != active_.end())
-    {
-        activeIds_.erase(activeIds_.begin() + (at - active_.begin()));
-        active_.erase(at);
+        synced_[c.id_] = {};
     }
     c.registered_ = false;
     c.id_ = InvalidCollider;
@@ -74,8 +80,14 @@ void Physics2D::SetEnabled(Collider2D& c, bool enabled)
     if (enabled)
         Sync(c);
     world_.SetEnabled(c.id_, enabled, exits);
-    enabledById_[c.id_] = world_.IsEnabled(c.id_) ? 1 : 0;
+    synced_[c.id_].enabled = world_.IsEnabled(c.id_);
     DeliverImmediateExits(exits, nullptr);
+}
+
+void Physics2D::ShapeChanged(const Collider2D& c)
+{
+    if (c.id_ < synced_.size() && byId_[c.id_] == &c)
+        synced_[c.id_].shapeDirty = true;
 }
 
 void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore)
@@ -95,31 +107,65 @@ bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) const
     return a.registered_ && b.registered_ && world_.IsIgnored(a.id_, b.id_);
 }
 
+void Physics2D::CloseActiveGaps()
+{
+    if (activeGaps_ == 0)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i)
+    {
+        if (active_[i] == nullptr)
+            continue;
+        active_[kept] = active_[i];
+        activeIds_[kept] = activeIds_[i];
+        synced_[activeIds_[kept]].activeAt = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    active_.resize(kept);
+    activeIds_.resize(kept);
+    activeGaps_ = 0;
+}
+
+bool Physics2D::NeedsSync(ColliderId id) const
+{
+    const Synced& s = synced_[id];
+    return s.shapeDirty || s.object->Layer() != s.layer || s.transform->WorldVersion() != s.transformVersion;
+}
+
 void Physics2D::Sync(Collider2D& c)
 {
     const int layer = c.gameObject().Layer();
-    if (layer != c.syncedLayer_)
+    if (layer != synced_[c.id_].layer)
     {
         std::vector<TriggerEvent> exits;
         world_.SetLayer(c.id_, layer, exits);
-        c.syncedLayer_ = layer;
+        synced_[c.id_].layer = layer;
         DeliverImmediateExits(exits, nullptr);
+        if (!c.registered_) // destroyed by an exit callback
+            return;
     }
+    Synced& s = synced_[c.id_];
     const std::uint32_t v = c.transform().WorldVersion();
-    if (c.shapeDirty_ || v != c.syncedTransformVersion_)
+    if (s.shapeDirty || v != s.transformVersion)
     {
         world_.SetShape(c.id_, c.WorldShape());
-        c.syncedTransformVersion_ = v;
-        c.shapeDirty_ = false;
+        s.transformVersion = v;
+        s.shapeDirty = false;
     }
     c.syncedGeneration_ = c.generation_;
 }
 
 void Physics2D::Step()
 {
+    // A collider whose layer, transform and shape are as last synced is left alone: its
+    // generation can only have moved with a shape change, or with an enable, which syncs at once.
+    CloseActiveGaps();
     for (std::size_t i = 0; i < active_.size(); ++i)
-        if (enabledById_[activeIds_[i]])
+    {
+        const ColliderId id = activeIds_[i];
+        if (id != InvalidCollider && synced_[id].enabled && NeedsSync(id))
             Sync(*active_[i]);
+    }
     events_.clear();
     world_.Step(events_);
     dispatching_ = true;
@@ -136,8 +182,8 @@ void Physics2D::Step()
             // Still the pair the pass measured? Otherwise drop it and let the next pass decide.
             const bool stale = !world_.IsTouching(ev.a, ev.b) || a->generation_ != a->syncedGeneration_ ||
                                b->generation_ != b->syncedGeneration_ ||
-                               a->transform().WorldVersion() != a->syncedTransformVersion_ ||
-                               b->transform().WorldVersion() != b->syncedTransformVersion_;
+                               a->transform().WorldVersion() != synced_[ev.a].transformVersion ||
+                               b->transform().WorldVersion() != synced_[ev.b].transformVersion;
             if (stale)
             {
                 if (world_.IsTouching(ev.a, ev.b))

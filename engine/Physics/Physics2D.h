@@ -15,6 +15,8 @@ namespace Engine
 {
 
 class Collider2D;
+class GameObject;
+class Transform;
 
 class Physics2D
 {
@@ -44,7 +46,12 @@ private:
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
     void SetEnabled(Collider2D& c, bool enabled);
+    void ShapeChanged(const Collider2D& c);
+    // True when the collider's layer, transform or shape changed since it was last synced.
+    bool NeedsSync(ColliderId id) const;
     void Sync(Collider2D& c);
+    // Drops the places of unregistered colliders from the sync order, keeping the order.
+    void CloseActiveGaps();
     // Exits raised at once (disable, remove, ignore, layer change).
     void DeliverImmediateExits(const std::vector<TriggerEvent>& exits, Collider2D* removed);
     bool EnterPending(ColliderId a, ColliderId b) const;
@@ -53,11 +60,24 @@ private:
 
     TriggerWorld world_;
     std::vector<Collider2D*> byId_;
-    std::vector<Collider2D*> active_; // registered colliders, for the per-frame sync
-    // Beside active_, so that the sync skips disabled colliders without touching them: each
-    // one's id, and the enabled flag by id.
+    std::vector<Collider2D*> active_; // registered colliders, for the per-frame sync (null: gone)
+    // Beside active_, so that the sync finds out which colliders changed without touching them:
+    // each one's id, and by id what the last sync saw. The object and the transform are kept
+    // here so that reading the layer and the transform's version chases no pointer of the
+    // collider's own.
     std::vector<ColliderId> activeIds_;
-    std::vector<std::uint8_t> enabledById_;
+    struct Synced
+    {
+        const GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        std::uint32_t activeAt = 0; // place in active_
+        int layer = -1;
+        std::uint32_t transformVersion = 0;
+        bool shapeDirty = false;
+        bool enabled = false;
+    };
+    std::vector<Synced> synced_;
+    std::size_t activeGaps_ = 0;
     std::vector<TriggerEvent> events_;
     std::vector<TriggerEvent> exits_;
     std::size_t dispatchIndex_ = 0;

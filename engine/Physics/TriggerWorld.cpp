@@ -23,6 +23,26 @@ namespace
 
 constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
 
+// A grid entry carries the collider's layer beside its id, so that sorting a bucket's ids by
+// layer (most buckets hold only layers that never meet) reads nothing but the bucket. Ids stay
+// far below 2^27: every collider costs well over a hundred bytes.
+constexpr int EntryLayerShift = 27;
+constexpr std::uint32_t EntryIdMask = (1u << EntryLayerShift) - 1u;
+static_assert(MaxLayers <= (1 << (32 - EntryLayerShift)));
+
+inline std::uint32_t EntryOf(ColliderId id, std::uint8_t layer)
+{
+    return id | (std::uint32_t{layer} << EntryLayerShift);
+}
+inline ColliderId EntryId(std::uint32_t entry)
+{
+    return entry & EntryIdMask;
+}
+inline std::uint8_t EntryLayer(std::uint32_t entry)
+{
+    return static_cast<std::uint8_t>(entry >> EntryLayerShift);
+}
+
 std::uint64_t PairKey(ColliderId a, ColliderId b)
 {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -188,6 +208,13 @@ class PairTable
     Entry& At(std::size_t i) { return entries_[i]; }
     const Entry& At(std::size_t i) const { return entries_[i]; }
 
+    // Brings the key's home slot towards the cache ahead of a Find.
+    void Prefetch(std::uint64_t key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
+
     std::uint32_t Find(std::uint64_t key) const
     {
         if (entries_.empty())
@@ -295,10 +322,13 @@ class PairTable
 // The uniform grid, stored as a power-of-two torus of buckets: cell (x, y) lives in bucket
 // (x mod W, y mod H). Far-apart cells may share a bucket; the scan tells them apart by the
 // colliders' own cell ranges. A bucket holds a few ids inline and chains fixed chunks beyond.
+// Only the buckets in use are stored, packed together (a table maps each bucket to its record),
+// so that the sweep over them reads one dense array instead of hopping through a torus of mostly
+// empty buckets many times larger than the caches.
 class CellGrid
 {
   public:
-    static constexpr std::uint32_t InlineIds = 6;
+    static constexpr std::uint32_t InlineIds = 14;
     static constexpr std::uint32_t ChunkIds = 7;
 
     struct Bucket
@@ -317,21 +347,23 @@ class CellGrid
     {
         bits_ = bits;
         mask_ = (1u << bits) - 1u;
-        buckets_.assign(std::size_t{1} << (2 * bits), Bucket{});
+        recordOf_.assign(std::size_t{1} << (2 * bits), NoIndex);
+        records_.clear();
+        used_.clear();
         chunks_.clear();
         freeChunk_ = NoIndex;
         entries_ = 0;
-        used_.clear();
-        usedAt_.assign(buckets_.size(), NoIndex);
     }
 
     int Bits() const { return bits_; }
     std::int64_t Side() const { return std::int64_t{1} << bits_; }
-    std::size_t BucketCount() const { return buckets_.size(); }
+    std::size_t BucketCount() const { return recordOf_.size(); }
     std::size_t Entries() const { return entries_; }
     std::size_t UsedBuckets() const { return used_.size(); }
-    // The buckets holding at least one id, in no particular order.
-    const std::vector<std::uint32_t>& Used() const { return used_; }
+    // The buckets holding at least one id, in no particular order: the n-th one's index and
+    // contents.
+    std::uint32_t UsedIndex(std::size_t n) const { return used_[n]; }
+    const Bucket& UsedAt(std::size_t n) const { return records_[n]; }
 
     std::uint32_t Index(std::int32_t x, std::int32_t y) const
     {
@@ -340,22 +372,24 @@ class CellGrid
 
     void Add(std::uint32_t b, std::uint32_t id)
     {
-        Bucket& bucket = buckets_[b];
-        std::uint32_t pos = bucket.count++;
-        ++entries_;
-        if (pos == 0)
+        std::uint32_t at = recordOf_[b];
+        if (at == NoIndex)
         {
-            usedAt_[b] = static_cast<std::uint32_t>(used_.size());
+            at = static_cast<std::uint32_t>(records_.size());
+            recordOf_[b] = at;
+            records_.emplace_back();
             used_.push_back(b);
         }
+        std::uint32_t pos = records_[at].count++;
+        ++entries_;
         if (pos < InlineIds)
         {
-            bucket.ids[pos] = id;
+            records_[at].ids[pos] = id;
             return;
         }
         pos -= InlineIds;
         std::uint32_t prev = NoIndex;
-        std::uint32_t c = bucket.chunk;
+        std::uint32_t c = records_[at].chunk;
         for (; pos >= ChunkIds; pos -= ChunkIds)
         {
             prev = c;
@@ -365,43 +399,43 @@ class CellGrid
         {
             // NewChunk may move the chunk array, so the link is written through indices.
             c = NewChunk();
-            (prev == NoIndex ? buckets_[b].chunk : chunks_[prev].next) = c;
+            (prev == NoIndex ? records_[at].chunk : chunks_[prev].next) = c;
         }
         chunks_[c].ids[pos] = id;
     }
 
     void Remove(std::uint32_t b, std::uint32_t id)
     {
-        Bucket& bucket = buckets_[b];
+        const std::uint32_t at = recordOf_[b];
+        Bucket& bucket = records_[at];
         const std::uint32_t last = bucket.count - 1;
         std::uint32_t& lastRef = Ref(bucket, last);
-        std::uint32_t* found = &lastRef;
-        for (std::uint32_t i = 0; i < last; ++i)
-        {
-            std::uint32_t& r = Ref(bucket, i);
-            if (r == id)
-            {
-                found = &r;
-                break;
-            }
-        }
-        *found = lastRef;
+        *Find(bucket, id, last) = lastRef;
         bucket.count = last;
         --entries_;
-        if (last == 0)
-        {
-            const std::uint32_t at = usedAt_[b];
-            const std::uint32_t moved = used_.back();
-            used_[at] = moved;
-            usedAt_[moved] = at;
-            used_.pop_back();
-            usedAt_[b] = NoIndex;
-        }
         if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
             ReleaseTailChunk(bucket, (last - InlineIds) / ChunkIds);
+        if (last == 0)
+        {
+            // The last record in use takes the place of the emptied one.
+            const auto back = static_cast<std::uint32_t>(records_.size() - 1);
+            if (at != back)
+            {
+                records_[at] = records_[back];
+                used_[at] = used_[back];
+                recordOf_[used_[at]] = at;
+            }
+            records_.pop_back();
+            used_.pop_back();
+            recordOf_[b] = NoIndex;
+        }
     }
 
-    const Bucket& At(std::uint32_t b) const { return buckets_[b]; }
+    const Bucket& At(std::uint32_t b) const
+    {
+        const std::uint32_t at = recordOf_[b];
+        return at == NoIndex ? empty_ : records_[at];
+    }
 
     // The ids past the inline ones, for buckets holding more than InlineIds.
     template <class F> void ForEachOverflow(const Bucket& bucket, F&& f) const
@@ -416,9 +450,8 @@ class CellGrid
         }
     }
 
-    template <class F> void ForEach(std::uint32_t b, F&& f) const
+    template <class F> void ForEach(const Bucket& bucket, F&& f) const
     {
-        const Bucket& bucket = buckets_[b];
         const std::uint32_t count = bucket.count;
         const std::uint32_t inlineCount = std::min(count, InlineIds);
         for (std::uint32_t i = 0; i < inlineCount; ++i)
@@ -428,6 +461,26 @@ class CellGrid
     }
 
   private:
+    // Where `id` sits among the first `n` ids of the bucket, walking the chunk chain once; `n`
+    // itself when it is not among them.
+    std::uint32_t* Find(Bucket& bucket, std::uint32_t id, std::uint32_t n)
+    {
+        const std::uint32_t inlineCount = std::min(n, InlineIds);
+        for (std::uint32_t i = 0; i < inlineCount; ++i)
+            if (bucket.ids[i] == id)
+                return &bucket.ids[i];
+        std::uint32_t left = n - inlineCount;
+        for (std::uint32_t c = bucket.chunk; left > 0; c = chunks_[c].next)
+        {
+            const std::uint32_t k = std::min(left, ChunkIds);
+            for (std::uint32_t i = 0; i < k; ++i)
+                if (chunks_[c].ids[i] == id)
+                    return &chunks_[c].ids[i];
+            left -= k;
+        }
+        return &Ref(bucket, n);
+    }
+
     std::uint32_t& Ref(Bucket& bucket, std::uint32_t pos)
     {
         if (pos < InlineIds)
@@ -464,14 +517,15 @@ class CellGrid
         freeChunk_ = c;
     }
 
-    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> recordOf_; // per bucket: its record in records_, NoIndex when empty
+    std::vector<Bucket> records_;         // the buckets in use
+    std::vector<std::uint32_t> used_;     // per record: the bucket it stores
     std::vector<Chunk> chunks_;
     std::uint32_t freeChunk_ = NoIndex;
     std::uint32_t mask_ = 0;
     int bits_ = 0;
     std::size_t entries_ = 0;
-    std::vector<std::uint32_t> used_;   // buckets holding at least one id
-    std::vector<std::uint32_t> usedAt_; // each bucket's position in used_, NoIndex when empty
+    Bucket empty_;
 };
 
 // Where a collider currently sits in the broad phase.
@@ -558,13 +612,19 @@ struct TriggerWorld::Impl
 
     // Scratch, kept for its capacity.
     std::vector<ColliderId> order;
-    std::vector<ColliderId> sweepIds;
-    std::vector<std::uint8_t> sweepLayers;
+    std::vector<std::uint32_t> sweepIds; // a bucket's entries
     std::vector<ColliderId> groupIds;
     std::vector<std::uint8_t> groupLayer;
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint64_t> enterKeys;
     std::vector<std::uint64_t> exitKeys;
+    struct SweepHit
+    {
+        ColliderId a, b;
+    };
+    static constexpr std::size_t HitBatch = 64;
+    SweepHit hits[HitBatch] = {};
+    std::size_t hitCount = 0;
 
     Hot& H(ColliderId id) { return hot[id]; }
     const Hot& H(ColliderId id) const { return hot[id]; }
@@ -737,20 +797,24 @@ struct TriggerWorld::Impl
 
     // --- broad-phase placement -------------------------------------------------------------
 
+    // Entries carry the layer the collider has while it is placed: a layer change unplaces it
+    // first (see SetLayer).
     void AddCells(ColliderId id, const CellRange& r, const CellRange* skip)
     {
+        const std::uint32_t entry = EntryOf(id, H(id).layer);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
             for (std::int32_t x = r.x0; x <= r.x1; ++x)
                 if (!skip || !skip->Contains(x, y))
-                    grid.Add(grid.Index(x, y), id);
+                    grid.Add(grid.Index(x, y), entry);
     }
 
     void RemoveCells(ColliderId id, const CellRange& r, const CellRange* keep)
     {
+        const std::uint32_t entry = EntryOf(id, H(id).layer);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
             for (std::int32_t x = r.x0; x <= r.x1; ++x)
                 if (!keep || !keep->Contains(x, y))
-                    grid.Remove(grid.Index(x, y), id);
+                    grid.Remove(grid.Index(x, y), entry);
     }
 
     void AddLarge(ColliderId id)
@@ -931,10 +995,10 @@ struct TriggerWorld::Impl
                 const CellGrid::Bucket& bucket = grid.At(grid.Index(cx, cy));
                 const std::uint32_t n = std::min(bucket.count, CellGrid::InlineIds);
                 for (std::uint32_t k = 0; k < n; ++k)
-                    Candidate(i, hi, mask, cx, cy, firstCol, firstRow, bucket.ids[k]);
+                    Candidate(i, hi, mask, cx, cy, firstCol, firstRow, EntryId(bucket.ids[k]));
                 if (bucket.count > CellGrid::InlineIds) [[unlikely]]
-                    grid.ForEachOverflow(bucket, [&](std::uint32_t j)
-                                         { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, j); });
+                    grid.ForEachOverflow(bucket, [&](std::uint32_t e)
+                                         { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, EntryId(e)); });
             }
         }
         ScanAgainstLarge(i);
@@ -998,56 +1062,54 @@ struct TriggerWorld::Impl
     // layers collide are paired: a crowd of one layer costs one look at each member.
     void SweepGrid()
     {
-        for (const std::uint32_t b : grid.Used())
+        for (std::size_t n = 0; n < grid.UsedBuckets(); ++n)
         {
-            const CellGrid::Bucket& bucket = grid.At(b);
+            const CellGrid::Bucket& bucket = grid.UsedAt(n);
             const std::uint32_t count = bucket.count;
             if (count < 2)
                 continue;
-            sweepIds.clear();
-            sweepLayers.clear();
+            const std::uint32_t b = grid.UsedIndex(n);
+            // Colliding layers present at all? Most crowded buckets answer no at once, from the
+            // entries alone.
             std::uint32_t present = 0;
-            grid.ForEach(b,
-                         [&](std::uint32_t j)
-                         {
-                             const std::uint8_t layer = hot[j].layer;
-                             sweepIds.push_back(j);
-                             sweepLayers.push_back(layer);
-                             present |= 1u << layer;
-                         });
-            // Colliding layers present at all? Most crowded buckets answer no at once.
+            grid.ForEach(bucket, [&](std::uint32_t e) { present |= 1u << EntryLayer(e); });
             std::uint32_t meets = 0;
             for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
                 meets |= matrix[std::countr_zero(rest)] & present;
             if (meets == 0)
                 continue;
+            sweepIds.resize(count);
+            std::uint32_t* const entries = sweepIds.data();
+            std::uint32_t k = 0;
+            grid.ForEach(bucket, [&](std::uint32_t e) { entries[k++] = e; });
             if ((present & (present - 1)) == 0)
             {
                 // One layer that meets itself: every pair is a candidate, no grouping needed.
                 const std::uint32_t mask = matrix[std::countr_zero(present)];
                 for (std::uint32_t p = 0; p < count; ++p)
                 {
-                    const ColliderId a = sweepIds[p];
+                    const ColliderId a = EntryId(entries[p]);
                     const Hot& ha = hot[a];
                     for (std::uint32_t q = p + 1; q < count; ++q)
-                        SweepPair(b, a, ha, mask, sweepIds[q]);
+                        SweepPair(b, a, ha, mask, EntryId(entries[q]));
                 }
                 continue;
             }
             // Group by layer: groupIds holds the ids layer by layer, groupStart where each begins.
+            // Layers meeting none of the others here take no part.
             groupIds.clear();
             groupLayer.clear();
             groupStart.clear();
-            for (std::uint32_t rest = present; rest != 0; rest &= rest - 1)
+            for (std::uint32_t rest = meets; rest != 0; rest &= rest - 1)
             {
                 const auto layer = static_cast<std::uint8_t>(std::countr_zero(rest));
                 groupLayer.push_back(layer);
                 groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
-                for (std::uint32_t k = 0; k < count; ++k)
-                    if (sweepLayers[k] == layer)
-                        groupIds.push_back(sweepIds[k]);
+                for (std::uint32_t j = 0; j < count; ++j)
+                    if (EntryLayer(entries[j]) == layer)
+                        groupIds.push_back(EntryId(entries[j]));
             }
-            groupStart.push_back(count);
+            groupStart.push_back(static_cast<std::uint32_t>(groupIds.size()));
             const std::size_t groups = groupLayer.size();
             for (std::size_t g = 0; g < groups; ++g)
             {
@@ -1068,6 +1130,7 @@ struct TriggerWorld::Impl
                 }
             }
         }
+        ConfirmHits();
     }
 
     [[gnu::always_inline]] void SweepPair(std::uint32_t bucket, ColliderId a, const Hot& ha,
@@ -1079,7 +1142,35 @@ struct TriggerWorld::Impl
         const bool first = (fx <= std::min(ha.cells.x1, hb.cells.x1)) &
                            (fy <= std::min(ha.cells.y1, hb.cells.y1)) & (grid.Index(fx, fy) == bucket);
         if (first & (ha.dirty | hb.dirty) & RoughHit(ha, mask, hb)) [[unlikely]]
-            Confirm(a, ha, b, hb);
+        {
+            hits[hitCount++] = {a, b};
+            if (hitCount == HitBatch)
+                ConfirmHits();
+        }
+    }
+
+    // The sweep's rough hits are confirmed in batches: what the ignore check and the pair table
+    // will read for the hits a few places ahead is fetched while the current one is decided, so
+    // that their cache misses overlap instead of queueing one behind the other.
+    void ConfirmHits()
+    {
+        constexpr std::size_t Ahead = 8;
+        auto fetch = [this](const SweepHit& h)
+        {
+            __builtin_prefetch(&fewIgnored[h.a]);
+            __builtin_prefetch(&fewIgnored[h.b]);
+            pairs.Prefetch(PairKey(h.a, h.b));
+        };
+        for (std::size_t k = 0; k < std::min(Ahead, hitCount); ++k)
+            fetch(hits[k]);
+        for (std::size_t k = 0; k < hitCount; ++k)
+        {
+            if (k + Ahead < hitCount)
+                fetch(hits[k + Ahead]);
+            const SweepHit h = hits[k];
+            Confirm(h.a, H(h.a), h.b, H(h.b));
+        }
+        hitCount = 0;
     }
 
     void ScanLargeCollider(ColliderId i)
@@ -1202,9 +1293,10 @@ struct TriggerWorld::Impl
             // The grid still holds dirty colliders at their old cells; those are tested directly.
             for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
                 for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
-                    grid.ForEach(grid.Index(cx, cy),
-                                 [&](std::uint32_t j)
+                    grid.ForEach(grid.At(grid.Index(cx, cy)),
+                                 [&](std::uint32_t e)
                                  {
+                                     const ColliderId j = EntryId(e);
                                      const Hot& hj = H(j);
                                      if (!hj.dirty && cx == std::max(r.x0, hj.cells.x0) &&
                                          cy == std::max(r.y0, hj.cells.y0) && cx <= hj.cells.x1 &&
@@ -1344,6 +1436,10 @@ void TriggerWorld::SetLayer(ColliderId id, int layer, std::vector<TriggerEvent>&
     }
     if (w.H(id).layer == layer)
         return;
+    // The grid's entries name the layer, so the collider leaves the grid under its old one and
+    // comes back under the new one with the next Step.
+    if (w.placement[id] == Placement::Grid)
+        w.Unplace(id);
     w.H(id).layer = static_cast<std::uint8_t>(layer);
     w.EndPairsOf(id, exits,
                  [&w](ColliderId a, ColliderId b) { return !w.LayersOn(w.H(a).layer, w.H(b).layer); });
