@@ -214,7 +214,7 @@ void TweenManager::Unlink(Record& r)
 
 bool TweenManager::TargetGone(const Record& r) const
 {
-    return r.clock->hasTarget && !IsHandleAlive(r.clock->targetHandle);
+    return r.clock->TargetGone();
 }
 
 bool TweenManager::IsTweening(const Object* target) const
@@ -498,7 +498,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta)
         detail::TweenClock& c = ClockOf(e.index);
         if (!c.Stepped(e.generation))
             continue;
-        if (c.hasTarget && !IsHandleAlive(c.targetHandle))
+        if (c.TargetGone())
         {
             Kill(records_[e.index], false);
             continue;

@@ -95,6 +95,8 @@ struct TweenClock
     bool IsAlive(std::uint32_t gen) const { return state == TweenState::Alive && generation == gen; }
     // Alive and advanced by the frame step itself rather than by a sequence.
     bool Stepped(std::uint32_t gen) const { return IsAlive(gen) && !inSequence; }
+    // The tween has a target and it reads as destroyed (or gone from the current world).
+    bool TargetGone() const { return hasTarget && !IsHandleAlive(targetHandle); }
     // Back to a blank entry (generation kept).
     void Reset();
 };
