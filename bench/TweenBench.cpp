@@ -2,20 +2,22 @@
 // writes the same eased positions to the same transforms by hand (the floor any tween system pays
 // for the writes), plus a churn case that kills and restarts 500 of them every frame. Each reports
 // the heap allocations per frame in the steady state (a counting global operator new in this
-// binary; the "allocs/frame" counter, which must be 0).
+// binary; the "allocs/frame" counter, which must be 0). Two more cases model a crowd of worms
+// punching their segments: 10,000 punches waiting out long delays beside a few running ones, and
+// the regrowth pattern that kills a worm's 200 punches and makes new ones every frame.
 
+#include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 
+#include "Core/Transform.h"
 #include "Core/World.h"
 #include "Tween/Ease.h"
 #include "Tween/TweenManager.h"
 #include "Tween/Tweens.h"
-
-
 
 namespace
 {
@@ -132,6 +134,98 @@ void BM_Churn500Of5000MoveTweensPerFrame(benchmark::State& state)
     state.counters["tweens"] = double(tweens.ActiveCount());
 }
 BENCHMARK(BM_Churn500Of5000MoveTweensPerFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int Waiting = 10000;
+constexpr int Running = 100;
+constexpr int SegmentsPerWorm = 200;
+const Vector3 SegmentPunch(0.3f, 0.3f, 0.0f);
+
+std::vector<Transform*> MakeSegments(World& world, int count)
+{
+    std::vector<Transform*> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.push_back(&world.CreateGameObject("segment")->transform());
+    return out;
+}
+
+// 10,000 scale punches on distinct targets, each waiting out its delay (an hour plus a tenth of a
+// second per place along its worm, so none starts however long the run), beside 100 punches that
+// run for ever. "ns/tween" is the update's cost per alive tween per frame.
+void BM_Update10000DelayedPunches(benchmark::State& state)
+{
+    Log::SetConsoleEnabled(false);
+    World world;
+    const std::vector<Transform*> segments = MakeSegments(world, Waiting + Running);
+    TweenManager& tweens = world.GetTweens();
+    for (int i = 0; i < Waiting; ++i)
+        tweens.PunchScale(*segments[static_cast<std::size_t>(i)], SegmentPunch, 0.25f, 1, 1.0f)
+            .SetDelay(3600.0f + static_cast<float>(i % SegmentsPerWorm) * 0.1f)
+            .OnComplete([] {});
+    for (int i = Waiting; i < Waiting + Running; ++i)
+        tweens.PunchScale(*segments[static_cast<std::size_t>(i)], SegmentPunch, 0.25f, 1, 1.0f).SetLoops(-1);
+    for (int i = 0; i < 10; ++i)
+        tweens.Update(Dt, Dt);
+    const std::uint64_t before = NemoraBench::AllocationCount();
+    std::uint64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        tweens.Update(Dt, Dt);
+        ++frames;
+    }
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns/tween"] = ns / (double(frames) * double(tweens.ActiveCount()));
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
+    state.counters["tweens"] = double(tweens.ActiveCount());
+}
+BENCHMARK(BM_Update10000DelayedPunches)->Unit(benchmark::kMicrosecond);
+
+// 50 worms of 200 segments; every frame one worm grows: its segments' punches are killed by target
+// and made again, each delayed by a tenth of a second per place, as a growing worm does. About
+// 10,000 tweens stay alive, nearly all waiting. "ns/tween" is the frame's cost per alive tween.
+void BM_Regrow200Of10000DelayedPunchesPerFrame(benchmark::State& state)
+{
+    Log::SetConsoleEnabled(false);
+    World world;
+    const std::vector<Transform*> segments = MakeSegments(world, Waiting);
+    TweenManager& tweens = world.GetTweens();
+    const std::size_t worms = segments.size() / SegmentsPerWorm;
+    std::size_t next = 0;
+    double aliveSum = 0.0;
+    auto frame = [&]
+    {
+        for (std::size_t i = 0; i < SegmentsPerWorm; ++i)
+        {
+            Transform& t = *segments[next * SegmentsPerWorm + i];
+            tweens.KillTarget(&t.gameObject());
+            tweens.PunchScale(t, SegmentPunch, 0.25f, 1, 1.0f)
+                .SetDelay(static_cast<float>(i) * 0.1f)
+                .OnComplete([] {});
+        }
+        next = (next + 1) % worms;
+        tweens.Update(Dt, Dt);
+        aliveSum += double(tweens.ActiveCount());
+    };
+    for (std::size_t i = 0; i < 2 * worms; ++i)
+        frame();
+    aliveSum = 0.0;
+    const std::uint64_t before = NemoraBench::AllocationCount();
+    std::uint64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        frame();
+        ++frames;
+    }
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns/tween"] = ns / aliveSum;
+    state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
+    state.counters["tweens"] = aliveSum / double(frames);
+}
+BENCHMARK(BM_Regrow200Of10000DelayedPunchesPerFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -43,7 +43,7 @@ bool TimingLocked(const detail::TweenRecord& r, const char* what)
 Tween& Tween::SetDelay(float seconds)
 {
     if (auto* r = Record(); r && !TimingLocked(*r, "SetDelay"))
-        r->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
+        r->clock->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 
@@ -85,7 +85,7 @@ Tween& Tween::SetRelative(bool relative)
 Tween& Tween::SetUpdate(bool unscaled)
 {
     if (auto* r = Record())
-        r->unscaled = unscaled;
+        r->clock->unscaled = unscaled;
     return *this;
 }
 
@@ -158,14 +158,14 @@ void Tween::Kill(bool complete)
 Tween& Tween::Pause()
 {
     if (auto* r = Record())
-        r->paused = true;
+        r->clock->paused = true;
     return *this;
 }
 
 Tween& Tween::Play()
 {
     if (auto* r = Record())
-        r->paused = false;
+        r->clock->paused = false;
     return *this;
 }
 
@@ -179,7 +179,7 @@ bool Tween::IsPlaying() const
     TweenManager* m = Manager();
     for (auto* r = Record(); r != nullptr;)
     {
-        if (r->paused)
+        if (r->clock->paused)
             return false;
         if (r->parent == detail::NoRecord)
             return true;

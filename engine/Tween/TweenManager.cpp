@@ -133,10 +133,9 @@ TweenManager::~TweenManager() = default;
 
 detail::TweenRecord* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation)
 {
-    if (index >= records_.size())
+    if (index >= records_.size() || !ClockOf(index).IsAlive(generation))
         return nullptr;
-    Record& r = records_[index];
-    return r.IsAlive(generation) ? &r : nullptr;
+    return &records_[index];
 }
 
 detail::TweenRecord& TweenManager::Allocate(TweenKind kind, Object* target, float duration)
@@ -150,11 +149,14 @@ detail::TweenRecord& TweenManager::Allocate(TweenKind kind, Object* target, floa
     else
     {
         index = static_cast<std::uint32_t>(records_.size());
+        if ((index & (ClockChunk - 1)) == 0)
+            clockChunks_.push_back(std::make_unique<detail::TweenClock[]>(ClockChunk));
         records_.emplace_back();
         records_.back().self = index;
+        records_.back().clock = &ClockOf(index);
     }
     Record& r = records_[index];
-    r.state = TweenState::Alive;
+    r.clock->state = TweenState::Alive;
     r.kind = kind;
     if (!std::isfinite(duration) || duration < 0.0f)
     {
@@ -164,7 +166,7 @@ detail::TweenRecord& TweenManager::Allocate(TweenKind kind, Object* target, floa
     r.duration = duration;
     r.ease = (kind == TweenKind::Call || kind == TweenKind::Sequence) ? Ease::Linear : Ease::OutQuad;
     SetTarget(r, target);
-    active_.push_back(ActiveEntry{index, r.generation});
+    active_.push_back(ActiveEntry{index, r.Generation()});
     ++alive_;
     return r;
 }
@@ -179,7 +181,8 @@ void TweenManager::SetTarget(Record& r, Object* target)
 {
     Unlink(r);
     r.target = target;
-    r.targetHandle = target ? target->Handle() : ObjectHandle{};
+    r.clock->hasTarget = target != nullptr;
+    r.clock->targetHandle = target ? target->Handle() : ObjectHandle{};
     Link(r);
 }
 
@@ -211,7 +214,7 @@ void TweenManager::Unlink(Record& r)
 
 bool TweenManager::TargetGone(const Record& r) const
 {
-    return r.target != nullptr && !IsHandleAlive(r.targetHandle);
+    return r.clock->TargetGone();
 }
 
 bool TweenManager::IsTweening(const Object* target) const
@@ -478,45 +481,61 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta)
 {
     Enter();
     // Tweens created by callbacks during this step are appended beyond n: they wait for the next.
+    // The list is compacted as it is walked: an entry stays while its tween is alive and not
+    // driven by a sequence. One that dies or joins a sequence after its turn stays until the next
+    // step, which skips it (its generation or sequence flag no longer match) and drops it then.
+    // Until a tween's delay has run out only its clock entry is read, never its record.
+    // The clock entries are fetched a few turns ahead: in a busy frame they have left the cache,
+    // and a wait costs little more than reading one.
+    constexpr std::size_t Ahead = 8;
     const std::size_t n = active_.size();
+    std::size_t w = 0;
     for (std::size_t i = 0; i < n; ++i)
     {
+        if (i + Ahead < n)
+            __builtin_prefetch(&ClockOf(active_[i + Ahead].index), 1);
         const ActiveEntry e = active_[i];
-        Record& r = records_[e.index];
-        if (r.IsAlive(e.generation) && r.parent == NoRecord)
-            Advance(r, scaledDelta, unscaledDelta);
+        detail::TweenClock& c = ClockOf(e.index);
+        if (!c.Stepped(e.generation))
+            continue;
+        if (c.TargetGone())
+        {
+            Kill(records_[e.index], false);
+            continue;
+        }
+        if (!c.paused)
+        {
+            double dt = c.unscaled ? unscaledDelta : scaledDelta;
+            if (!c.delayDone)
+            {
+                c.delayElapsed += dt;
+                if (c.delayElapsed + TweenEpsilon < c.delay)
+                {
+                    active_[w++] = e;
+                    continue;
+                }
+                c.delayDone = true;
+                dt = std::max(0.0, c.delayElapsed - c.delay);
+            }
+            Run(records_[e.index], dt);
+            if (!c.Stepped(e.generation))
+                continue;
+        }
+        active_[w++] = e;
     }
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < active_.size(); ++i)
+    for (std::size_t i = n; i < active_.size(); ++i)
     {
         const ActiveEntry e = active_[i];
-        const Record& r = records_[e.index];
-        if (r.IsAlive(e.generation) && r.parent == NoRecord)
+        if (ClockOf(e.index).Stepped(e.generation))
             active_[w++] = e;
     }
     active_.resize(w);
     Leave();
 }
 
-void TweenManager::Advance(Record& r, float scaledDelta, float unscaledDelta)
+void TweenManager::Run(Record& r, double dt)
 {
-    if (TargetGone(r))
-    {
-        Kill(r, false);
-        return;
-    }
-    if (r.paused)
-        return;
-    double dt = r.unscaled ? unscaledDelta : scaledDelta;
-    if (!r.delayDone)
-    {
-        r.delayElapsed += dt;
-        if (r.delayElapsed + TweenEpsilon < r.delay)
-            return;
-        r.delayDone = true;
-        dt = std::max(0.0, r.delayElapsed - r.delay);
-    }
-    const std::uint32_t gen = r.generation;
+    const std::uint32_t gen = r.Generation();
     const double full = r.FullDuration();
     double pos = r.position + dt;
     const bool done = pos + TweenEpsilon >= full;
@@ -575,7 +594,7 @@ void TweenManager::Startup(Record& r)
 
 void TweenManager::GoTo(Record& r, double pos)
 {
-    const std::uint32_t gen = r.generation;
+    const std::uint32_t gen = r.Generation();
     if (!r.started)
     {
         Startup(r);
@@ -658,7 +677,7 @@ void TweenManager::Render(Record& r, int cycle, double fraction)
 
 void TweenManager::DriveSequence(Record& s, int cycle, double playhead)
 {
-    const std::uint32_t gen = s.generation;
+    const std::uint32_t gen = s.Generation();
     while (s.cycle < cycle)
     {
         // Finish the loop the children are in, so everything in it completes and fires.
@@ -677,7 +696,7 @@ void TweenManager::DriveSequence(Record& s, int cycle, double playhead)
 
 void TweenManager::DriveChildren(Record& s, double p)
 {
-    const std::uint32_t gen = s.generation;
+    const std::uint32_t gen = s.Generation();
     const std::size_t n = s.entries.size();
     if (p >= s.playhead)
     {
@@ -818,15 +837,16 @@ void TweenManager::AddChild(Record& seq, const Tween& child, double at, bool joi
         c->loops = 1;
     }
     c->parent = seq.self;
-    c->delayDone = true;
+    c->clock->inSequence = true;
+    c->clock->delayDone = true;
     SequenceEntry e;
     e.index = c->self;
-    e.generation = c->generation;
-    e.start = at + c->delay;
+    e.generation = c->Generation();
+    e.start = at + c->clock->delay;
     e.length = c->FullDuration();
     InsertEntry(seq, std::move(e));
     seq.lastPlaced = at;
-    seq.duration = std::max(seq.duration, at + c->delay + c->FullDuration());
+    seq.duration = std::max(seq.duration, at + c->clock->delay + c->FullDuration());
 }
 
 void TweenManager::AddCallback(Record& seq, double at, std::function<void()> fn)
@@ -860,10 +880,10 @@ void TweenManager::AddInterval(Record& seq, double seconds, bool prepend)
 
 void TweenManager::Kill(Record& r, bool complete)
 {
-    if (r.state != TweenState::Alive)
+    if (r.clock->state != TweenState::Alive)
         return;
     Enter();
-    const std::uint32_t gen = r.generation;
+    const std::uint32_t gen = r.Generation();
     if (complete)
         Complete(r);
     if (r.IsAlive(gen))
@@ -873,7 +893,7 @@ void TweenManager::Kill(Record& r, bool complete)
 
 void TweenManager::Complete(Record& r)
 {
-    r.delayDone = true;
+    r.clock->delayDone = true;
     if (r.loops < 0) // looping for ever: this loop is the last
         r.loops = r.LoopAt(r.position) + 1;
     GoTo(r, r.FullDuration());
@@ -881,8 +901,8 @@ void TweenManager::Complete(Record& r)
 
 void TweenManager::Retire(Record& r)
 {
-    r.state = TweenState::Dying;
-    ++r.generation;
+    r.clock->state = TweenState::Dying;
+    ++r.clock->generation;
     --alive_;
     Unlink(r);
     dying_.push_back(r.self);
@@ -925,7 +945,7 @@ void TweenManager::KillTarget(const Object* target, bool complete)
     // Only the tweens on the target now; the chain runs newest first, so kill from its end.
     const std::size_t base = killScratch_.size();
     for (std::uint32_t i = head; i != NoRecord; i = records_[i].nextOnTarget)
-        killScratch_.push_back(ActiveEntry{i, records_[i].generation});
+        killScratch_.push_back(ActiveEntry{i, records_[i].Generation()});
     for (std::size_t k = killScratch_.size(); k-- > base;)
     {
         const ActiveEntry e = killScratch_[k];
@@ -944,7 +964,7 @@ void TweenManager::KillAll(bool complete)
     for (std::size_t i = 0; i < n; ++i)
     {
         Record& r = records_[i];
-        if (r.state == TweenState::Alive && r.parent == NoRecord)
+        if (r.clock->state == TweenState::Alive && r.parent == NoRecord)
             Kill(r, complete);
     }
     Leave();

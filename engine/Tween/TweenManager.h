@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -111,7 +112,11 @@ class TweenManager
 
     // Handles.
     Record* Resolve(std::uint32_t index, std::uint32_t generation);
-    Tween HandleOf(const Record& r) const { return Tween(serial_, r.self, r.generation); }
+    Tween HandleOf(const Record& r) const { return Tween(serial_, r.self, r.Generation()); }
+    detail::TweenClock& ClockOf(std::uint32_t index)
+    {
+        return clockChunks_[index >> ClockChunkBits][index & (ClockChunk - 1)];
+    }
 
     // Creation.
     Record& Allocate(detail::TweenKind kind, Object* target, float duration);
@@ -130,7 +135,8 @@ class TweenManager
     void ApplyFrom(Record& r, const Vector4& value, int dims, bool relative, bool swap);
 
     // Stepping.
-    void Advance(Record& r, float scaledDelta, float unscaledDelta);
+    // Moves a started (or starting) tween on by dt seconds; it dies when it reaches its end.
+    void Run(Record& r, double dt);
     void GoTo(Record& r, double position);
     void Startup(Record& r);
     void Render(Record& r, int cycle, double fraction);
@@ -157,6 +163,11 @@ class TweenManager
 
     std::uint32_t serial_;
     std::deque<Record> records_;
+    // The records' clock entries, in fixed chunks so their addresses survive the pool growing
+    // inside a callback; entry i belongs to records_[i].
+    static constexpr std::uint32_t ClockChunkBits = 10;
+    static constexpr std::uint32_t ClockChunk = 1u << ClockChunkBits;
+    std::vector<std::unique_ptr<detail::TweenClock[]>> clockChunks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> dying_;
     std::vector<ActiveEntry> active_;

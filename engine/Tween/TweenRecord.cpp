@@ -27,11 +27,24 @@ int TweenRecord::LoopAt(double pos) const
     return loops > 0 ? std::min(done, loops - 1) : done;
 }
 
-void TweenRecord::Reset()
+void TweenClock::Reset()
 {
     state = TweenState::Free;
-    target = nullptr;
+    unscaled = false;
+    paused = false;
+    delayDone = false;
+    hasTarget = false;
+    inSequence = false;
     targetHandle = ObjectHandle{};
+    delay = 0.0f;
+    delayElapsed = 0.0;
+}
+
+void TweenRecord::Reset()
+{
+    clock->Reset();
+    parent = NoRecord;
+    target = nullptr;
     prevOnTarget = NoRecord;
     nextOnTarget = NoRecord;
     kind = TweenKind::Call;
@@ -46,20 +59,14 @@ void TweenRecord::Reset()
     path.Clear();
     pathResolution = 10;
     duration = 0.0;
-    delay = 0.0;
     loops = 1;
     loopType = LoopType::Restart;
-    unscaled = false;
-    paused = false;
     ease = Ease::OutQuad;
     overshoot = Easing::DefaultOvershoot;
     curve = nullptr;
-    delayElapsed = 0.0;
-    delayDone = false;
     position = 0.0;
     started = false;
     completed = false;
-    parent = NoRecord;
     onStart = nullptr;
     onUpdate = nullptr;
     onComplete = nullptr;

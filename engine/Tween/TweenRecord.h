@@ -74,20 +74,43 @@ struct SequenceEntry
     bool fired = false;
 };
 
+// What the frame step reads of every live tween, waiting ones included: liveness, whether a
+// sequence drives it, pause and time base, the delay and the target's handle. These live apart
+// from the big records, one small entry per record in a compact store with stable addresses, so
+// a tween waiting out its delay costs the step this entry and its target's liveness alone. Two
+// entries share a cache line.
+struct TweenClock
+{
+    ObjectHandle targetHandle{};
+    std::uint32_t generation = 1;
+    float delay = 0.0f; // as set (a float, so no precision is lost keeping it in one)
+    TweenState state = TweenState::Free;
+    bool unscaled : 1 = false;
+    bool paused : 1 = false;
+    bool delayDone : 1 = false;
+    bool hasTarget : 1 = false;  // the record has a target (its handle may already read as gone)
+    bool inSequence : 1 = false; // a sequence drives it (the record's parent)
+    double delayElapsed = 0.0;
+
+    bool IsAlive(std::uint32_t gen) const { return state == TweenState::Alive && generation == gen; }
+    // Alive and advanced by the frame step itself rather than by a sequence.
+    bool Stepped(std::uint32_t gen) const { return IsAlive(gen) && !inSequence; }
+    // The tween has a target and it reads as destroyed (or gone from the current world).
+    bool TargetGone() const { return hasTarget && !IsHandleAlive(targetHandle); }
+    // Back to a blank entry (generation kept).
+    void Reset();
+};
+
 struct TweenRecord
 {
     // What a running tween reads every step comes first, packed into the first cache lines; the
     // callbacks, buffers and sequence data follow.
+    TweenClock* clock = nullptr; // this record's entry in the manager's clock store; never null
     std::uint32_t self = 0;
-    std::uint32_t generation = 1;
-    TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Call;
     TweenProperty property = TweenProperty::Callables;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool paused = false;
-    bool delayDone = false;
     bool started = false; // start values taken, OnStart fired
     bool completed = false;
     bool relative = false;
@@ -95,13 +118,10 @@ struct TweenRecord
     int loops = 1;        // < 0: for ever
     float overshoot = Easing::DefaultOvershoot;
     std::uint32_t parent = NoRecord; // the sequence driving this tween
-    ObjectHandle targetHandle{};
     Object* target = nullptr;
     Transform* transform = nullptr;
     double duration = 0.0; // one loop
     double position = 0.0; // seconds into the loops
-    double delay = 0.0;
-    double delayElapsed = 0.0;
     Vector4 start{0.0f};
     Vector4 end{0.0f};
     std::function<void()> onUpdate;
@@ -139,8 +159,10 @@ struct TweenRecord
     int LoopAt(double pos) const;
     // Loops run to their end by a position.
     int LoopsDoneAt(double pos) const;
-    bool IsAlive(std::uint32_t gen) const { return state == TweenState::Alive && generation == gen; }
-    // Back to a blank record (generation and index kept, buffers keep their capacity).
+    bool IsAlive(std::uint32_t gen) const { return clock->IsAlive(gen); }
+    std::uint32_t Generation() const { return clock->generation; }
+    // Back to a blank record and clock entry (generation and index kept, buffers keep their
+    // capacity).
     void Reset();
 };
 

@@ -241,3 +241,25 @@ TEST_F(SequenceTest, AnEmptySequenceCompletesInItsFirstStep)
     Tick();
     EXPECT_EQ(journal, (Journal{"start@1", "end@1"}));
 }
+
+TEST_F(SequenceTest, AWaitingTweenAppendedAfterItsTurnInAStepIsDrivenOnlyByTheSequence)
+{
+    // The waiting tween has taken its turn in frame 1's step when the later call puts it in a
+    // sequence; from then on only the sequence moves it (its delay becomes the wait before it),
+    // a frame behind a twin left alone.
+    Part("free", y, 1.0f, 0.25f).SetDelay(1.0f);
+    Tween waiting = Part("w", x, 1.0f, 0.25f).SetDelay(1.0f);
+    Sequence s;
+    Tweens::DelayedCall(0.0f, [&s, waiting] { s = Tweens::Sequence().Append(waiting).OnComplete([] {}); });
+    Tick();
+    ASSERT_TRUE(s.IsActive());
+    EXPECT_EQ(s.Duration(), 1.25f);
+    Tick(63); // the sequence first advances in frame 2: its 1 s is reached in frame 65
+    EXPECT_EQ(journal, (Journal{"free.start@64"}));
+    Tick();
+    EXPECT_EQ(journal, (Journal{"free.start@64", "w.start@65"}));
+    Tick(16);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(journal, (Journal{"free.start@64", "w.start@65", "free.end@80", "w.end@81"}));
+    EXPECT_FALSE(s.IsActive());
+}

@@ -222,3 +222,42 @@ TEST_F(TweenKillTest, KillAllKillsEveryTween)
     Tick(64);
     EXPECT_EQ(journal.size(), 3u);
 }
+
+TEST_F(TweenKillTest, DelayedTweensWhoseTargetsDieMidDelayDieInThatFramesTweenStep)
+{
+    // Each target's destruction is requested in Update; the world frees it only at the end of the
+    // frame, but its waiting tweens, paused or not, must already die in the tween step, before
+    // the tweens made after them run.
+    std::vector<std::string> frames;
+    auto at = [this, &frames](const std::string& what)
+    { return [this, &frames, what] { frames.push_back(what + "@" + std::to_string(Time::FrameCount())); }; };
+    Box* a = MakeBox("a");
+    Box* b = MakeBox("b");
+    Box* c = MakeBox("c");
+    a->destroyAtFrame = 5;
+    b->destroyAtFrame = 5;
+    a->Fade(1.0f, 0.25f).SetDelay(1.0f).OnStart(at("a.start")).OnKill(at("a.kill"));
+    b->Fade(1.0f, 0.25f).SetDelay(1.0f).OnKill(at("b.kill")).Pause();
+    Tween waiting = c->Fade(1.0f, 0.25f).SetDelay(1.0f).OnStart(at("c.start"));
+    float later = 0.0f;
+    Tweens::To(
+        nullptr, [&later] { return later; }, [&later](float v) { later = v; }, 1.0f, 2.0f)
+        .OnUpdate(
+            [&frames, at]
+            {
+                if (Time::FrameCount() == 5)
+                    at("later")();
+            });
+    Tick(4);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(world->GetTweens().ActiveCount(), 4u);
+    Tick();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a.kill@5", "b.kill@5", "later@5"}));
+    EXPECT_EQ(world->GetTweens().ActiveCount(), 2u);
+    EXPECT_TRUE(waiting.IsActive());
+    Tick(59); // the survivor's delay runs out at 1 s = frame 64, as if nothing had happened
+    EXPECT_EQ(frames.back(), "c.start@64");
+    EXPECT_EQ(c->value, 0.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(c->value, 1.0f / 16.0f);
+}

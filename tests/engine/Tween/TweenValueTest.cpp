@@ -383,3 +383,54 @@ TEST_F(TweenValueTest, ThousandsOfTweensFinishOnTimeAndTheirRecordsAreReused)
     EXPECT_EQ(world->GetTweens().PoolSize(), values.size());
     EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
 }
+
+TEST_F(TweenValueTest, ATweenKilledAfterItsTurnInAStepLeavesTheTweensReusingItsRecordOnTime)
+{
+    // The victim has already advanced in frame 2 when the later call kills it; the two tweens
+    // made after that frame take the two freed records, and each must advance once a frame.
+    float y = 0.0f;
+    Tween victim = Tweens::To(
+        nullptr, [&y] { return y; }, [&y](float v) { y = v; }, 1.0f, 1.0f);
+    Tweens::DelayedCall(2.0f * Dt, [&victim] { victim.Kill(); });
+    Tick(2);
+    ASSERT_FALSE(victim.IsActive());
+    Tween first = FloatTween(1.0f, 0.25f).SetEase(Ease::Linear);
+    Tween second = FloatTween(1.0f, 0.25f).SetEase(Ease::Linear);
+    EXPECT_EQ(world->GetTweens().PoolSize(), 2u);
+    Tick();
+    EXPECT_EQ(first.Elapsed(), Dt);
+    EXPECT_EQ(second.Elapsed(), Dt);
+    Tick(15);
+    EXPECT_EQ(completeFrames, (std::vector<std::uint64_t>{18, 18}));
+    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenValueTest, ATweenMakingThousandsOfTweensFromItsCallbackKeepsRunningOnTime)
+{
+    // Enough new tweens in one callback to grow the pool several times over while the step is
+    // walking it; the maker and the made both keep their timing.
+    std::vector<std::uint64_t> fired;
+    bool made = false;
+    Tween maker = FloatTween(1.0f, 0.25f).SetEase(Ease::Linear).SetDelay(0.125f);
+    maker.OnUpdate(
+        [&made, &fired]
+        {
+            if (made)
+                return;
+            made = true;
+            for (int i = 0; i < 3000; ++i)
+                Tweens::DelayedCall(0.5f, [&fired] { fired.push_back(Time::FrameCount()); });
+        });
+    Tick(8);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(startFrames, (std::vector<std::uint64_t>{8}));
+    EXPECT_EQ(world->GetTweens().ActiveCount(), 3001u);
+    Tick(8);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Tick(8);
+    EXPECT_EQ(completeFrames, (std::vector<std::uint64_t>{24}));
+    EXPECT_TRUE(fired.empty());
+    Tick(16); // made in frame 8's step, they first advance in frame 9: 0.5 s later is frame 40
+    EXPECT_EQ(fired, std::vector<std::uint64_t>(3000, 40));
+    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+}
