@@ -70,8 +70,27 @@ private:
     ObjectHandle handle_{};
 };
 
-// Liveness of a handle in the current world (declared here, defined with World).
-bool IsHandleAlive(const ObjectHandle& handle);
+namespace detail
+{
+// The current world's liveness table as handle checks read it: per slot, the generation of the
+// object living there, or 0 for a free slot or an object whose destruction was requested. The
+// World keeps it up to date; four bytes a slot keep tens of thousands of checks a frame in cache.
+struct LivenessTable
+{
+    std::uint32_t world = 0; // serial of the current world; 0 = none
+    std::uint32_t size = 0;
+    const std::uint32_t* generations = nullptr;
+};
+extern LivenessTable currentLiveness;
+} // namespace detail
+
+// Liveness of a handle in the current world.
+inline bool IsHandleAlive(const ObjectHandle& handle)
+{
+    const detail::LivenessTable& t = detail::currentLiveness;
+    return handle.world == t.world && handle.index < t.size && handle.generation != 0 &&
+           t.generations[handle.index] == handle.generation;
+}
 
 template <class T> T* Ref<T>::Get() const
 {

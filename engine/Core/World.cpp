@@ -22,10 +22,15 @@ std::uint32_t NextWorldSerial()
 constexpr double TimeEpsilon = 1e-7;
 } // namespace
 
-bool IsHandleAlive(const ObjectHandle& h)
+namespace detail
 {
-    World* w = World::Current();
-    return w != nullptr && w->IsHandleAlive(h);
+LivenessTable currentLiveness;
+}
+
+void World::PublishLiveness() const
+{
+    detail::currentLiveness =
+        detail::LivenessTable{serial_, static_cast<std::uint32_t>(live_.size()), live_.data()};
 }
 
 World::World(WorldOptions options)
@@ -38,6 +43,8 @@ World::World(WorldOptions options)
         Log::Warning("A new World replaces the current one");
     current_ = this;
     slots_.push_back(Slot{}); // index 0 is never handed out
+    live_.push_back(0);
+    PublishLiveness();
 }
 
 World::~World()
@@ -57,7 +64,10 @@ World::~World()
     objects_.clear();
     services_.clear();
     if (current_ == this)
+    {
         current_ = nullptr;
+        detail::currentLiveness = detail::LivenessTable{};
+    }
 }
 
 World* World::Current() { return current_; }
@@ -88,8 +98,12 @@ void World::RegisterObject(Object& o)
     {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(Slot{});
+        live_.push_back(0);
+        if (current_ == this)
+            PublishLiveness();
     }
     slots_[index].object = &o;
+    live_[index] = slots_[index].generation;
     o.world_ = this;
     o.handle_ = ObjectHandle{serial_, index, slots_[index].generation};
 }
@@ -100,19 +114,16 @@ void World::ReleaseSlot(Object& o)
     if (o.world_ != this || index == 0 || index >= slots_.size() || slots_[index].object != &o)
         return;
     slots_[index].object = nullptr;
-    slots_[index].destroyRequested = false;
-    ++slots_[index].generation;
+    // 0 marks a free slot in the liveness table, so no handle carries it.
+    if (++slots_[index].generation == 0)
+        slots_[index].generation = 1;
+    live_[index] = 0;
     freeSlots_.push_back(index);
 }
 
 bool World::IsHandleAlive(const ObjectHandle& h) const
 {
-    if (h.world != serial_ || h.index == 0 || h.index >= slots_.size())
-        return false;
-    // The slot keeps its own copy of the destroyed flag: liveness is asked of thousands of
-    // objects a frame, and reading the slot alone keeps that to one cache line per handle.
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation && s.object != nullptr && !s.destroyRequested;
+    return h.world == serial_ && h.index < live_.size() && h.generation != 0 && live_[h.index] == h.generation;
 }
 
 void World::MarkRequested(Object& o)
@@ -120,7 +131,7 @@ void World::MarkRequested(Object& o)
     o.destroyRequested_ = true;
     const std::uint32_t index = o.handle_.index;
     if (o.world_ == this && index != 0 && index < slots_.size() && slots_[index].object == &o)
-        slots_[index].destroyRequested = true;
+        live_[index] = 0;
 }
 
 // ----- creation -----
@@ -684,6 +695,7 @@ void World::Tick(float dt)
     if (dt > time_.maximumDeltaTime)
         dt = time_.maximumDeltaTime;
     current_ = this;
+    PublishLiveness();
     inFrame_ = true;
 
     time_.unscaledDeltaTime = dt;
@@ -810,6 +822,7 @@ bool World::LoadSceneNow(const std::string& name)
     }
     const World* prev = current_;
     current_ = this;
+    PublishLiveness();
     SwitchScene(name);
     FlushGraveyard();
     Compact();

@@ -190,9 +190,12 @@ private:
     {
         Object* object = nullptr;
         std::uint32_t generation = 1;
-        bool destroyRequested = false; // mirrors the object's flag
     };
     std::vector<Slot> slots_;
+    // Per slot: the living object's generation, 0 when free or destruction was requested.
+    std::vector<std::uint32_t> live_;
+    // Makes this the world whose table handle checks read.
+    void PublishLiveness() const;
     std::vector<std::uint32_t> freeSlots_;
 
     std::vector<Component*> pendingStarts_;

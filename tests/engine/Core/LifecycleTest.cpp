@@ -164,6 +164,35 @@ TEST_F(LifecycleTest, RefDoesNotResolveToAReusedSlot)
     EXPECT_TRUE(Ref<GameObject>(b));
 }
 
+// Handles are checked against the current world's table: another world's objects never resolve,
+// and once a world is gone nothing of it does (its table is not read after it is freed).
+TEST_F(LifecycleTest, RefsResolveOnlyWhileTheirWorldIsCurrentAndAlive)
+{
+    GameObject* a = world->CreateGameObject("a");
+    const Ref<GameObject> ra(a);
+    Ref<GameObject> rb;
+    {
+        WorldOptions o;
+        o.clock = std::make_unique<ManualClock>();
+        auto other = std::make_unique<World>(std::move(o));
+        EXPECT_FALSE(ra);
+        // Enough objects that the other world's table grows while it is current.
+        for (int i = 0; i < 2000; ++i)
+            other->CreateGameObject("filler");
+        GameObject* b = other->CreateGameObject("b");
+        rb = Ref<GameObject>(b);
+        EXPECT_TRUE(rb);
+        other->Destroy(b);
+        EXPECT_FALSE(rb); // destruction requested: dead at once
+        rb = Ref<GameObject>(other->CreateGameObject("c"));
+        EXPECT_TRUE(rb);
+    }
+    EXPECT_FALSE(rb);
+    Tick();
+    EXPECT_TRUE(ra);
+    EXPECT_FALSE(rb);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyTakesEffectAfterItsTime)
 {
     GameObject* go = world->CreateGameObject("a");
