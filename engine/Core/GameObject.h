@@ -124,13 +124,15 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Layer and activity first: with the object's handle they share its first cache line, which is
+    // what the frame loop and the trigger sync read of every object.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossScenes_ = false;
     std::uint32_t order_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -160,8 +160,20 @@ void Physics2D::Step()
     // A collider whose layer, transform and shape are as last synced is left alone: its
     // generation can only have moved with a shape change, or with an enable, which syncs at once.
     CloseActiveGaps();
+    // Colliders, their objects and transforms lie scattered across the heap: each is asked of the
+    // processor a few places ahead, so the misses overlap instead of coming one by one.
+    constexpr std::size_t FetchAhead = 8;
     for (std::size_t i = 0; i < active_.size(); ++i)
     {
+        if (i + FetchAhead < active_.size())
+            if (const ColliderId later = activeIds_[i + FetchAhead];
+                later != InvalidCollider && synced_[later].enabled)
+            {
+                const Synced& s = synced_[later];
+                __builtin_prefetch(s.object);
+                __builtin_prefetch(s.transform);
+                __builtin_prefetch(active_[i + FetchAhead]);
+            }
         const ColliderId id = activeIds_[i];
         if (id != InvalidCollider && synced_[id].enabled && NeedsSync(id))
             Sync(*active_[i]);

@@ -108,8 +108,15 @@ void Pawn::Update()
         return parent != nullptr ? &parent->transform() : nullptr;
     };
     FollowLinks.resize(Body.size());
+    constexpr std::size_t FetchAhead = 8;
     for (std::size_t i = 0; i < Body.size(); ++i)
     {
+        if (i + FetchAhead < FollowLinks.size())
+        {
+            const FollowLink& later = FollowLinks[i + FetchAhead];
+            __builtin_prefetch(later.FollowFields, 1);
+            __builtin_prefetch(later.Trans, 1);
+        }
         PawnBody* part = Body[i].Get();
         if (part == nullptr)
         {
@@ -118,7 +125,8 @@ void Pawn::Update()
         }
         FollowLink& link = FollowLinks[i];
         if (!(link.Part == Body[i]))
-            link = FollowLink{Body[i], Engine::Ref<Engine::GameObject>(&part->gameObject()), &part->transform()};
+            link = FollowLink{Body[i], Engine::Ref<Engine::GameObject>(&part->gameObject()), &part->transform(),
+                              &part->Parent};
         if (const Engine::Transform* parent = parentOf(*part))
             part->UpdateBody(f, *parent, *link.Trans);
         ahead = link.Object;
