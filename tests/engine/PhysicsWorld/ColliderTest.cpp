@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestUtil.h"
@@ -30,6 +35,13 @@ class ColliderTest : public EngineTest::WorldTest
 {
 protected:
     std::vector<std::string> j;
+    // Both sides of a contact hear of it; which one first depends on the ids handed out.
+    std::vector<std::string> Heard() const
+    {
+        std::vector<std::string> sorted = j;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
     int headLayer = Layers::NameToLayer("WormHead");
     int bodyLayer = Layers::NameToLayer("WormBody");
 
@@ -45,6 +57,12 @@ protected:
         c->SetRadius(r);
         return c;
     }
+};
+// The per-frame sync between colliders and the trigger world: what changed on an object that did
+// not move (its collider's size or offset, its layer) must still reach the next pass, and
+// colliders registered and destroyed in any order must all keep following their objects.
+class ColliderSyncTest : public ColliderTest
+{
 };
 } // namespace
 
@@ -183,4 +201,113 @@ TEST_F(ColliderTest, ACallbackThatDisablesTheOtherColliderSendsNoExitForAnUndeli
         (s.find('+') != std::string::npos ? enters : exits)++;
     EXPECT_EQ(enters, 2);
     EXPECT_EQ(exits, 2);
+}
+
+TEST_F(ColliderSyncTest, SizeAndOffsetChangesOfAnUnmovedColliderReachTheNextPass)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CircleCollider2D&)> reach; // makes the head overlap the body
+        std::function<void(CircleCollider2D&)> leave; // and apart again
+    };
+    const std::vector<Case> cases = {
+        {"radius", [](CircleCollider2D& c) { c.SetRadius(3.0f); },
+         [](CircleCollider2D& c) { c.SetRadius(0.5f); }},
+        {"offset", [](CircleCollider2D& c) { c.SetOffset(Vector2(2.5f, 0.0f)); },
+         [](CircleCollider2D& c) { c.SetOffset(Vector2(0.0f)); }},
+        {"radius while disabled",
+         [](CircleCollider2D& c)
+         {
+             c.SetEnabled(false);
+             c.SetRadius(3.0f);
+             c.SetEnabled(true);
+         },
+         [](CircleCollider2D& c)
+         {
+             c.SetEnabled(false);
+             c.SetRadius(0.5f);
+             c.SetEnabled(true);
+         }},
+    };
+    for (const Case& cs : cases)
+    {
+        j.clear();
+        auto* head = Circle("head", {0, 0}, 0.5f, headLayer);
+        auto* body = Circle("body", {3, 0}, 0.5f, bodyLayer);
+        Tick(2);
+        ASSERT_TRUE(j.empty()) << cs.what;
+        cs.reach(*head);
+        Tick();
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"body+head", "head+body"})) << cs.what;
+        Tick(2); // nothing changes while nothing moves
+        EXPECT_EQ(j.size(), 2u) << cs.what;
+        j.clear();
+        cs.leave(*head);
+        Tick();
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"body-head", "head-body"})) << cs.what;
+        world->DestroyImmediate(&head->gameObject());
+        world->DestroyImmediate(&body->gameObject());
+    }
+}
+
+TEST_F(ColliderSyncTest, ALayerChangeOfAnUnmovedObjectEndsAndRestartsItsContacts)
+{
+    auto* head = Circle("head", {0, 0}, 1, headLayer);
+    Circle("body", {0.5f, 0}, 1, bodyLayer);
+    Tick();
+    ASSERT_EQ(j.size(), 2u);
+    j.clear();
+    head->gameObject().SetLayer(bodyLayer); // bodies do not meet bodies
+    Tick();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"body-head", "head-body"}));
+    j.clear();
+    head->gameObject().SetLayer(headLayer);
+    Tick();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"body+head", "head+body"}));
+}
+
+TEST_F(ColliderSyncTest, CollidersOutliveTheDestructionOfOthersRegisteredBeforeAndAfterThem)
+{
+    // Bodies in a row, each far from the others; destroying some of them (ids freed and handed
+    // out again) must leave every remaining and every new collider following its object.
+    std::vector<CircleCollider2D*> bodies;
+    for (int i = 0; i < 8; ++i)
+        bodies.push_back(Circle("b" + std::to_string(i), {10.0f * float(i), 0}, 0.5f, bodyLayer));
+    Tick();
+    for (int i : {1, 4, 5})
+        world->DestroyImmediate(&bodies[static_cast<std::size_t>(i)]->gameObject());
+    for (int i = 8; i < 10; ++i)
+        bodies.push_back(Circle("b" + std::to_string(i), {10.0f * float(i), 0}, 0.5f, bodyLayer));
+    Tick();
+    ASSERT_TRUE(j.empty());
+
+    // A head visits every body still there, one per frame, and must meet each one.
+    auto* head = Circle("head", {0, 50}, 0.5f, headLayer);
+    Tick();
+    for (int i : {0, 2, 3, 6, 7, 8, 9})
+    {
+        j.clear();
+        head->transform().SetPosition(Vector3(10.0f * float(i), 0.2f, 0));
+        Tick();
+        const std::string name = "b" + std::to_string(i);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{name + "+head", "head+" + name})) << name;
+        head->transform().SetPosition(Vector3(0, 50, 0));
+        Tick();
+    }
+    // A second round of destruction, after the first has been settled, still leaves a body
+    // registered before and one registered after the destroyed ones following their objects.
+    for (int i : {2, 8})
+        world->DestroyImmediate(&bodies[static_cast<std::size_t>(i)]->gameObject());
+    Tick();
+    for (int i : {3, 9})
+    {
+        j.clear();
+        bodies[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(0, 50, 0));
+        Tick();
+        const std::string name = "b" + std::to_string(i);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{name + "+head", "head+" + name})) << name;
+        bodies[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(10.0f * float(i), 0, 0));
+        Tick();
+    }
 }
