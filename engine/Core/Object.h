@@ -77,20 +77,21 @@ namespace detail
 // World keeps it up to date; four bytes a slot keep tens of thousands of checks a frame in cache.
 struct LivenessTable
 {
-    std::uint32_t world = 0; // serial of the current world; 0 = none
+    std::uint32_t world = 0; // serial of the world; 0 = none
     std::uint32_t size = 0;
     const std::uint32_t* generations = nullptr;
+
+    bool Holds(const ObjectHandle& handle) const
+    {
+        return handle.world == world && handle.index < size && handle.generation != 0 &&
+               generations[handle.index] == handle.generation;
+    }
 };
 extern LivenessTable currentLiveness;
 } // namespace detail
 
 // Liveness of a handle in the current world.
-inline bool IsHandleAlive(const ObjectHandle& handle)
-{
-    const detail::LivenessTable& t = detail::currentLiveness;
-    return handle.world == t.world && handle.index < t.size && handle.generation != 0 &&
-           t.generations[handle.index] == handle.generation;
-}
+inline bool IsHandleAlive(const ObjectHandle& handle) { return detail::currentLiveness.Holds(handle); }
 
 template <class T> T* Ref<T>::Get() const
 {

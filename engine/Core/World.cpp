@@ -27,11 +27,12 @@ namespace detail
 LivenessTable currentLiveness;
 }
 
-void World::PublishLiveness() const
+detail::LivenessTable World::Liveness() const
 {
-    detail::currentLiveness =
-        detail::LivenessTable{serial_, static_cast<std::uint32_t>(live_.size()), live_.data()};
+    return detail::LivenessTable{serial_, static_cast<std::uint32_t>(live_.size()), live_.data()};
 }
+
+void World::PublishLiveness() const { detail::currentLiveness = Liveness(); }
 
 World::World(WorldOptions options)
     : serial_(NextWorldSerial()), random_(options.seed),
@@ -123,7 +124,7 @@ void World::ReleaseSlot(Object& o)
 
 bool World::IsHandleAlive(const ObjectHandle& h) const
 {
-    return h.world == serial_ && h.index < live_.size() && h.generation != 0 && live_[h.index] == h.generation;
+    return Liveness().Holds(h);
 }
 
 void World::MarkRequested(Object& o)

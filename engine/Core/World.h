@@ -194,6 +194,7 @@ private:
     std::vector<Slot> slots_;
     // Per slot: the living object's generation, 0 when free or destruction was requested.
     std::vector<std::uint32_t> live_;
+    detail::LivenessTable Liveness() const;
     // Makes this the world whose table handle checks read.
     void PublishLiveness() const;
     std::vector<std::uint32_t> freeSlots_;
