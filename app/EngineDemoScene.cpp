@@ -1,17 +1,17 @@
-#include "EngineDemoScene.h"
+#include "app/EngineDemoScene.h"
 
 #include <cmath>
 
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "Render/Camera.h"
-#include "Render/FollowCamera.h"
-#include "Render/MeshRenderer.h"
-#include "Render/Renderer.h"
-#include "Render/ShapeRenderer.h"
-#include "Render/TextRenderer.h"
-#include "Render/TextureStore.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/Render/TextRenderer.h"
+#include "engine/Render/TextureStore.h"
 
 namespace NemoraApp
 {

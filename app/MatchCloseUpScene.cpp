@@ -1,14 +1,14 @@
-#include "MatchCloseUpScene.h"
+#include "app/MatchCloseUpScene.h"
 
-#include "Core/Component.h"
-#include "Core/Time.h"
-#include "Core/World.h"
-#include "Playground/Camera/PlaygroundCameraController.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/PlaygroundState.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "game/Playground/Camera/PlaygroundCameraController.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace NemoraApp
 {

@@ -1,24 +1,24 @@
-#include "MatchPanelsScene.h"
+#include "app/MatchPanelsScene.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "Configs/ConfigAssets.h"
-#include "Configs/Configs.h"
-#include "Configs/GeneralConfigSO.h"
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Time.h"
-#include "Core/World.h"
-#include "General/Task.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Joystick.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "game/General/Task.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace NemoraApp
 {

@@ -1,4 +1,4 @@
-#include "RunSummary.h"
+#include "app/RunSummary.h"
 
 #include <cstdio>
 

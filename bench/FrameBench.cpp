@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
 
 
 

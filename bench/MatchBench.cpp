@@ -16,20 +16,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-#include "Configs/ConfigAssets.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Configs/WormPointsSO.h"
-#include "Core/Clock.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/GameContent.h"
-#include "Platform/Paths.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/PlaygroundState.h"
+#include "bench/AllocationCounter.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Configs/WormPointsSO.h"
+#include "game/General/GameContent.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace
 {

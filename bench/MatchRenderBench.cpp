@@ -19,17 +19,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Configs/ConfigAssets.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Core/World.h"
-#include "General/GameContent.h"
-#include "Platform/Paths.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/PlaygroundState.h"
-#include "Render/DrawItem.h"
-#include "Render/RenderSystem.h"
-#include "Render/Sdl/SdlRenderBackend.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
+#include "engine/Render/DrawItem.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/Sdl/SdlRenderBackend.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/GameContent.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
 
 using namespace Engine;
 

@@ -16,16 +16,16 @@
 #include <memory>
 #include <string>
 
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Render/MeshRenderer.h"
-#include "Render/RenderSystem.h"
-#include "Render/Sdl/SdlRenderBackend.h"
-#include "Render/SpriteRenderer.h"
-#include "Render/TextRenderer.h"
-#include "Render/TextureStore.h"
-#include "GalleryScene.h"
-#include "Platform/Paths.h"
+#include "app/GalleryScene.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/Sdl/SdlRenderBackend.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextRenderer.h"
+#include "engine/Render/TextureStore.h"
 
 using namespace Engine;
 

@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/b2_broad_phase.h>
 
-#include "Physics/TriggerWorld.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace
 {

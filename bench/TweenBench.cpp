@@ -11,13 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Tween/Ease.h"
-#include "Tween/TweenManager.h"
-#include "Tween/Tweens.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Tween/Ease.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/Tweens.h"
 
 namespace
 {

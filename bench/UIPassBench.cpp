@@ -8,16 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "UI/Canvas.h"
-#include "UI/Image.h"
-#include "UI/Joystick.h"
-#include "UI/Label.h"
-#include "UI/RectTransform.h"
-#include "UI/VerticalLayoutGroup.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/VerticalLayoutGroup.h"
 
 namespace
 {

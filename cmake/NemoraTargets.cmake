@@ -13,7 +13,8 @@ function(nemora_warnings target)
 endfunction()
 
 # nemora_add_layer(<target> <folder>): a static library of every source under the folder.
-# Include paths are rooted at the folder, so `#include "Core/World.h"` inside engine/.
+# Every project include names its layer from the repository root (`#include "engine/Core/World.h"`),
+# so no layer's header can shadow another's.
 function(nemora_add_layer target folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -23,7 +24,7 @@ function(nemora_add_layer target folder)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${target} STATIC ${srcs} ${hdrs})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/${folder})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   nemora_warnings(${target})
 endfunction()
 
@@ -41,7 +42,6 @@ function(nemora_add_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE NEMORA_TEST_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
   nemora_warnings(${name})
   gtest_discover_tests(${name}

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Art/ArtPainter.h"
-#include "Art/ArtRecipeJson.h"
+#include "engine/Art/ArtPainter.h"
+#include "engine/Art/ArtRecipeJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Locale/Locale.h"
-#include "General/Persistence/Persistence.h"
-#include "Utils/TimerFormat.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/Utils/TimerFormat.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "Assets/Json.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Items/ItemStore.h"
-#include "General/Persistence/Persistence.h"
-#include "General/Persistence/XOREncryption.h"
-#include "Utils/FrameworkSettings.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/XOREncryption.h"
+#include "framework/Utils/FrameworkSettings.h"
 
 namespace
 {

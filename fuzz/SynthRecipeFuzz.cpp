@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Audio/Synthesizer.h"
-#include "Audio/SynthRecipeJson.h"
+#include "engine/Audio/SynthRecipeJson.h"
+#include "engine/Audio/Synthesizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

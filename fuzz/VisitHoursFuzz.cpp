@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Persistence/Persistence.h"
-#include "General/Persistence/VisitedTimesWrapper.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/VisitedTimesWrapper.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Art/ArtCanvas.h"
+#include "engine/Art/ArtCanvas.h"
 
 #include <algorithm>
 

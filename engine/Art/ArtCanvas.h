@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "Art/ArtMask.h"
-#include "Render/Color.h"
-#include "Render/Image.h"
+#include "engine/Art/ArtMask.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Image.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Art/ArtFill.h"
+#include "engine/Art/ArtFill.h"
 
 #include <algorithm>
 #include <cmath>

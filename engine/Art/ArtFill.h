@@ -4,7 +4,7 @@
 // Colours blend premultiplied, so a gradient towards transparent does not darken on the way;
 // stripe and dot edges are anti-aliased.
 
-#include "Art/ArtRecipe.h"
+#include "engine/Art/ArtRecipe.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "Art/ArtLibrary.h"
+#include "engine/Art/ArtLibrary.h"
 
-#include "Art/ArtPainter.h"
-#include "Art/ArtRecipeJson.h"
-#include "Assets/Json.h"
-#include "Core/World.h"
+#include "engine/Art/ArtPainter.h"
+#include "engine/Art/ArtRecipeJson.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Art/ArtRecipe.h"
-#include "Assets/Assets.h"
-#include "Render/Sprite.h"
-#include "Render/TextureStore.h"
+#include "engine/Art/ArtRecipe.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/TextureStore.h"
 
 namespace Engine
 {

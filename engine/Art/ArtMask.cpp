@@ -1,4 +1,4 @@
-#include "Art/ArtMask.h"
+#include "engine/Art/ArtMask.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "Core/Math.h"
-#include "Render/Rect.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Rect.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Art/ArtPainter.h"
+#include "engine/Art/ArtPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Art/ArtFill.h"
-#include "Art/ArtShapes.h"
-#include "Core/Log.h"
+#include "engine/Art/ArtFill.h"
+#include "engine/Art/ArtShapes.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

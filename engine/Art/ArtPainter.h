@@ -6,9 +6,9 @@
 // recipe gives the same bytes. Recipes are sanitised first: each value out of range is logged and
 // replaced (see Sanitize), so no recipe can crash the painter or make it allocate without bound.
 
-#include "Art/ArtCanvas.h"
-#include "Art/ArtRecipe.h"
-#include "Render/Image.h"
+#include "engine/Art/ArtCanvas.h"
+#include "engine/Art/ArtRecipe.h"
+#include "engine/Render/Image.h"
 
 namespace Engine
 {

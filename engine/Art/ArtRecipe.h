@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "Art/ArtRecipeJson.h"
+#include "engine/Art/ArtRecipeJson.h"
 
 #include <array>
 #include <optional>
 
-#include "Art/RecipeReader.h"
-#include "Core/Log.h"
+#include "engine/Art/RecipeReader.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

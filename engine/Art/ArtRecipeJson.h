@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Art/ArtRecipe.h"
+#include "engine/Art/ArtRecipe.h"
 
 namespace Engine
 {

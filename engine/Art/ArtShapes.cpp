@@ -1,4 +1,4 @@
-#include "Art/ArtShapes.h"
+#include "engine/Art/ArtShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "Art/ArtRecipe.h"
-#include "Core/Math.h"
+#include "engine/Art/ArtRecipe.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
-#include "Art/RecipeReader.h"
+#include "engine/Art/RecipeReader.h"
 
-#include "Assets/Json.h"
-#include "Core/Log.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

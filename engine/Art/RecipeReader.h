@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
-#include "Assets/Assets.h"
+#include "engine/Assets/Assets.h"
 
-#include "Assets/Json.h"
-#include "Core/World.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

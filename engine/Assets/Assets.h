@@ -12,8 +12,8 @@
 #include <string>
 #include <typeindex>
 
-#include "Core/Coroutine.h"
-#include "Core/Log.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Log.h"
 
 #include <optional>
 

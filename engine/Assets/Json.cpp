@@ -1,9 +1,9 @@
-#include "Assets/Json.h"
+#include "engine/Assets/Json.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

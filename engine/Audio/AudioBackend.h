@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "Audio/AudioClip.h"
+#include "engine/Audio/AudioClip.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "Audio/AudioClip.h"
+#include "engine/Audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

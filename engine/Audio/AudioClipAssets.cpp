@@ -1,4 +1,4 @@
-#include "Audio/AudioClipAssets.h"
+#include "engine/Audio/AudioClipAssets.h"
 
 namespace Engine
 {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Assets/Assets.h"
-#include "Audio/AudioClip.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Audio/AudioClip.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Audio/AudioSource.h"
+#include "engine/Audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSystem.h"
-#include "Core/Component.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Core/Component.h"
 
 namespace Engine
 {

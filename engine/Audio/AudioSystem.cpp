@@ -1,11 +1,11 @@
-#include "Audio/AudioSystem.h"
+#include "engine/Audio/AudioSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Audio/NullAudioBackend.h"
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Audio/NullAudioBackend.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Audio/AudioBackend.h"
+#include "engine/Audio/AudioBackend.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Audio/NullAudioBackend.h"
+#include "engine/Audio/NullAudioBackend.h"
 
 #include <algorithm>
 

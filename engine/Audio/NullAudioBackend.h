@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Audio/AudioBackend.h"
+#include "engine/Audio/AudioBackend.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Audio/SdlAudioBackend.h"
+#include "engine/Audio/SdlAudioBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

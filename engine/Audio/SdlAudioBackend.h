@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "Audio/AudioBackend.h"
+#include "engine/Audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

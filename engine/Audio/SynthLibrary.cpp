@@ -1,8 +1,8 @@
-#include "Audio/SynthLibrary.h"
+#include "engine/Audio/SynthLibrary.h"
 
 #include <algorithm>
 
-#include "Audio/AudioClipAssets.h"
+#include "engine/Audio/AudioClipAssets.h"
 
 namespace Engine
 {

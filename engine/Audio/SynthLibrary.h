@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Audio/AudioClip.h"
-#include "Audio/SynthRecipe.h"
-#include "Audio/Synthesizer.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/SynthRecipe.h"
+#include "engine/Audio/Synthesizer.h"
 
 namespace Engine
 {

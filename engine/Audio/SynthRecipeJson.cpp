@@ -1,4 +1,4 @@
-#include "Audio/SynthRecipeJson.h"
+#include "engine/Audio/SynthRecipeJson.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "Art/RecipeReader.h"
-#include "Audio/Synthesizer.h"
-#include "Core/Log.h"
+#include "engine/Art/RecipeReader.h"
+#include "engine/Audio/Synthesizer.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

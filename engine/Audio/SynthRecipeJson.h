@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Audio/SynthRecipe.h"
+#include "engine/Audio/SynthRecipe.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "Audio/Synthesizer.h"
+#include "engine/Audio/Synthesizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/SynthRecipe.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/SynthRecipe.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Core/Clock.h"
+#include "engine/Core/Clock.h"
 
 #include <ctime>
 

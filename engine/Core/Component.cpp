@@ -1,8 +1,8 @@
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

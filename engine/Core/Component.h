@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Core/Event.h"
+#include "engine/Core/Event.h"
 
 namespace Engine::detail
 {

@@ -1,7 +1,7 @@
-#include "Core/GameObject.h"
+#include "engine/Core/GameObject.h"
 
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

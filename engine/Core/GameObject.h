@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "Core/Transform.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Transform.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 #include <algorithm>
 #include <mutex>

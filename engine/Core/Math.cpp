@@ -1,4 +1,4 @@
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,6 +1,6 @@
-#include "Core/Object.h"
+#include "engine/Core/Object.h"
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

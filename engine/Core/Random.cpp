@@ -1,9 +1,9 @@
-#include "Core/Random.h"
+#include "engine/Core/Random.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

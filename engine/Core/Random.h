@@ -7,7 +7,7 @@
 #include <deque>
 #include <random>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "Core/RoutineScheduler.h"
+#include "engine/Core/RoutineScheduler.h"
 
 #include <algorithm>
 
-#include "Core/Component.h"
-#include "Core/Log.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

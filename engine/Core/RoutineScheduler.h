@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Core/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "Core/Time.h"
+#include "engine/Core/Time.h"
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -1,12 +1,12 @@
-#include "Core/Transform.h"
+#include "engine/Core/Transform.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/Log.h"
-#include "Prefs/Prefs.h"
-#include "Tween/TweenManager.h"
+#include "engine/Core/Log.h"
+#include "engine/Prefs/Prefs.h"
+#include "engine/Tween/TweenManager.h"
 
 namespace Engine
 {

@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Clock.h"
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "Core/RoutineScheduler.h"
-#include "Core/Time.h"
-#include "Input/Input.h"
-#include "Physics/Physics2D.h"
-#include "Prefs/Prefs.h"
-#include "Scene/SceneManager.h"
-#include "Tween/TweenManager.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/RoutineScheduler.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Physics/Physics2D.h"
+#include "engine/Prefs/Prefs.h"
+#include "engine/Scene/SceneManager.h"
+#include "engine/Tween/TweenManager.h"
 
 namespace Engine
 {

@@ -1,8 +1,8 @@
-#include "Core/WorldHash.h"
+#include "engine/Core/WorldHash.h"
 
 #include <cmath>
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -1,8 +1,8 @@
-#include "Input/Input.h"
+#include "engine/Input/Input.h"
 
 #include <algorithm>
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "Physics/Collider2D.h"
+#include "engine/Physics/Collider2D.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {

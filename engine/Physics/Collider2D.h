@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Physics/TriggerWorld.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "Physics/Layers.h"
+#include "engine/Physics/Layers.h"
 
 #include <array>
 
-#include "Core/Log.h"
-#include "Physics/TriggerWorld.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace Engine
 {

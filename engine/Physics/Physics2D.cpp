@@ -1,11 +1,11 @@
-#include "Physics/Physics2D.h"
+#include "engine/Physics/Physics2D.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
 
 namespace Engine
 {

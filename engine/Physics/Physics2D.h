@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Math.h"
-#include "Physics/TriggerWorld.h"
+#include "engine/Core/Math.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace Engine
 {

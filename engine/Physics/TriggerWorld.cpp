@@ -1,4 +1,4 @@
-#include "Physics/TriggerWorld.h"
+#include "engine/Physics/TriggerWorld.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 
 #include <glm/common.hpp>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 // How it is laid out: a compact record per collider for the pair tests (Hot), a power-of-two torus
 // of grid buckets holding ids, an open-addressing table for the current pairs, and per collider the

@@ -1,4 +1,4 @@
-#include "Platform/Application.h"
+#include "engine/Platform/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "Platform/Paths.h"
+#include "engine/Platform/Paths.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Prefs/Prefs.h"
+#include "engine/Prefs/Prefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 #include <sqlite3.h>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Render/Camera.h"
+#include "engine/Render/Camera.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/World.h"
-#include "Render/RenderSystem.h"
+#include "engine/Core/World.h"
+#include "engine/Render/RenderSystem.h"
 
 namespace Engine
 {

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "Core/Component.h"
-#include "Render/CameraView.h"
-#include "Render/Ray.h"
+#include "engine/Core/Component.h"
+#include "engine/Render/CameraView.h"
+#include "engine/Render/Ray.h"
 
 namespace Engine
 {

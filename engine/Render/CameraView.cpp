@@ -1,4 +1,4 @@
-#include "Render/CameraView.h"
+#include "engine/Render/CameraView.h"
 
 #include <cmath>
 

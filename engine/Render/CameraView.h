@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "Render/Color.h"
-#include "Render/Rect.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Rect.h"
 
 namespace Engine
 {

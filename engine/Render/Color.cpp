@@ -1,9 +1,9 @@
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine::Colors
 {

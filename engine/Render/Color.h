@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

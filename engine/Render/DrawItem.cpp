@@ -1,4 +1,4 @@
-#include "Render/DrawItem.h"
+#include "engine/Render/DrawItem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "Render/Color.h"
-#include "Render/Material.h"
-#include "Render/Mesh.h"
-#include "Render/Rect.h"
-#include "Render/Sprite.h"
-#include "Render/TextStyle.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/Rect.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/TextStyle.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/DrawList.h"
+#include "engine/Render/DrawList.h"
 
 #include <algorithm>
 

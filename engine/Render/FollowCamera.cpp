@@ -1,11 +1,11 @@
-#include "Render/FollowCamera.h"
+#include "engine/Render/FollowCamera.h"
 
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Render/RenderSystem.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/RenderSystem.h"
 
 namespace Engine
 {

@@ -7,9 +7,9 @@
 // in seconds to cover most (about 95%) of the distance; 0 snaps. Among several enabled rigs driving
 // the same camera, the one with the highest priority wins (ties: the latest enabled).
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

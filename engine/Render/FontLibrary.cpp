@@ -1,4 +1,4 @@
-#include "Render/FontLibrary.h"
+#include "engine/Render/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

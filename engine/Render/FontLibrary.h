@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/Material.h"
+#include "engine/Render/Material.h"
 
 namespace Engine
 {

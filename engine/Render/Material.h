@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Render/Color.h"
-#include "Render/Texture.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Texture.h"
 
 namespace Engine
 {

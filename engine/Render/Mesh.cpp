@@ -1,4 +1,4 @@
-#include "Render/Mesh.h"
+#include "engine/Render/Mesh.h"
 
 #include <cmath>
 

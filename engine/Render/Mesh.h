@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/MeshProjector.h"
+#include "engine/Render/MeshProjector.h"
 
 #include <algorithm>
 #include <cmath>

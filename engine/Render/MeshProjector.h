@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Render/DrawItem.h"
-#include "Render/Rect.h"
+#include "engine/Render/DrawItem.h"
+#include "engine/Render/Rect.h"
 
 namespace Engine
 {

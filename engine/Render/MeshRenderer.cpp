@@ -1,4 +1,4 @@
-#include "Render/MeshRenderer.h"
+#include "engine/Render/MeshRenderer.h"
 
 namespace Engine
 {

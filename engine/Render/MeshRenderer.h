@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Render/Renderer.h"
+#include "engine/Render/Renderer.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/NullRenderBackend.h"
+#include "engine/Render/NullRenderBackend.h"
 
 namespace Engine
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Render/RenderBackend.h"
+#include "engine/Render/RenderBackend.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A half-line: origin and unit direction, in world units.
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

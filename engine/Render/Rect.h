@@ -2,7 +2,7 @@
 // Axis-aligned rectangles: Rect in floats (screen pixels or normalised viewport units, origin
 // bottom-left unless a field says otherwise), RectInt in whole pixels of an image.
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

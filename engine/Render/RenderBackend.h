@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Render/CameraView.h"
-#include "Render/DrawList.h"
+#include "engine/Render/CameraView.h"
+#include "engine/Render/DrawList.h"
 
 namespace Engine
 {

@@ -1,15 +1,15 @@
-#include "Render/RenderSystem.h"
+#include "engine/Render/RenderSystem.h"
 
 #include <algorithm>
 #include <map>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Render/FollowCamera.h"
-#include "Render/FontLibrary.h"
-#include "Render/NullRenderBackend.h"
-#include "Render/Renderer.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "engine/Render/FontLibrary.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/Renderer.h"
 
 namespace Engine
 {

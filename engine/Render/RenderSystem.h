@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "Render/CameraView.h"
-#include "Render/DrawList.h"
-#include "Render/RenderBackend.h"
+#include "engine/Render/CameraView.h"
+#include "engine/Render/DrawList.h"
+#include "engine/Render/RenderBackend.h"
 
 namespace Engine
 {

@@ -1,8 +1,8 @@
-#include "Render/Renderer.h"
+#include "engine/Render/Renderer.h"
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Render/RenderSystem.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/RenderSystem.h"
 
 namespace Engine
 {

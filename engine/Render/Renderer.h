@@ -5,8 +5,8 @@
 // OnRendererEnable / OnRendererDisable hooks instead of OnEnable / OnDisable, which registration
 // owns.
 
-#include "Core/Component.h"
-#include "Render/DrawList.h"
+#include "engine/Core/Component.h"
+#include "engine/Render/DrawList.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/ShapeRenderer.h"
+#include "engine/Render/ShapeRenderer.h"
 
 namespace Engine
 {

@@ -2,7 +2,7 @@
 // Draws one soft-edged shape at its object: a filled circle, a ring, a rounded rectangle or a line
 // (capsule), in local units of the object (scaled and rotated with it).
 
-#include "Render/Renderer.h"
+#include "engine/Render/Renderer.h"
 
 namespace Engine
 {

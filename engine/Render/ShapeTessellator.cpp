@@ -1,4 +1,4 @@
-#include "Render/ShapeTessellator.h"
+#include "engine/Render/ShapeTessellator.h"
 
 #include <algorithm>
 #include <cmath>

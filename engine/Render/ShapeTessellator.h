@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Render/DrawItem.h"
+#include "engine/Render/DrawItem.h"
 
 namespace Engine
 {

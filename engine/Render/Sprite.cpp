@@ -1,4 +1,4 @@
-#include "Render/Sprite.h"
+#include "engine/Render/Sprite.h"
 
 namespace Engine
 {

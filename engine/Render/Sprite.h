@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Render/Rect.h"
-#include "Render/Texture.h"
+#include "engine/Render/Rect.h"
+#include "engine/Render/Texture.h"
 
 namespace Engine
 {

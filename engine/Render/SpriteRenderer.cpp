@@ -1,4 +1,4 @@
-#include "Render/SpriteRenderer.h"
+#include "engine/Render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Render/TextRenderer.h"
+#include "engine/Render/TextRenderer.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Render/Renderer.h"
+#include "engine/Render/Renderer.h"
 
 namespace Engine
 {

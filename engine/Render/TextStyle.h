@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

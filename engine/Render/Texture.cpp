@@ -1,4 +1,4 @@
-#include "Render/Texture.h"
+#include "engine/Render/Texture.h"
 
 #include <atomic>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Render/Image.h"
+#include "engine/Render/Image.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "Render/TextureStore.h"
+#include "engine/Render/TextureStore.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

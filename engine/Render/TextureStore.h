@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Render/Texture.h"
+#include "engine/Render/Texture.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "Scene/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

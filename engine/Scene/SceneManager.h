@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "Core/Event.h"
+#include "engine/Core/Event.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Tween/Ease.h"
+#include "engine/Tween/Ease.h"
 
 #include <cmath>
 

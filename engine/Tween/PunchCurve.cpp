@@ -1,4 +1,4 @@
-#include "Tween/PunchCurve.h"
+#include "engine/Tween/PunchCurve.h"
 
 #include <algorithm>
 

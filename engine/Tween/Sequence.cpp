@@ -1,9 +1,9 @@
-#include "Tween/Sequence.h"
+#include "engine/Tween/Sequence.h"
 
 #include <cmath>
 
-#include "Tween/TweenManager.h"
-#include "Tween/TweenRecord.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/TweenRecord.h"
 
 namespace Engine
 {

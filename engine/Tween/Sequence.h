@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "Tween/Tween.h"
+#include "engine/Tween/Tween.h"
 
 namespace Engine
 {

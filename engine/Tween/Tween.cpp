@@ -1,12 +1,12 @@
-#include "Tween/Tween.h"
+#include "engine/Tween/Tween.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Tween/TweenManager.h"
-#include "Tween/TweenRecord.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/TweenRecord.h"
 
 namespace Engine
 {

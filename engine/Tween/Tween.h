@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Core/Math.h"
-#include "Tween/Ease.h"
+#include "engine/Core/Math.h"
+#include "engine/Tween/Ease.h"
 
 namespace Engine
 {

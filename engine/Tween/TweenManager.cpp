@@ -1,13 +1,13 @@
-#include "Tween/TweenManager.h"
+#include "engine/Tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/Object.h"
-#include "Core/Transform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Transform.h"
 
 namespace Engine
 {

@@ -28,11 +28,11 @@
 #include <span>
 #include <vector>
 
-#include "Core/Math.h"
-#include "Tween/Sequence.h"
-#include "Tween/Tween.h"
-#include "Tween/TweenRecord.h"
-#include "Tween/TweenTargetIndex.h"
+#include "engine/Core/Math.h"
+#include "engine/Tween/Sequence.h"
+#include "engine/Tween/Tween.h"
+#include "engine/Tween/TweenRecord.h"
+#include "engine/Tween/TweenTargetIndex.h"
 
 namespace Engine
 {

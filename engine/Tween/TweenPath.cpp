@@ -1,4 +1,4 @@
-#include "Tween/TweenPath.h"
+#include "engine/Tween/TweenPath.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Tween/TweenRecord.h"
+#include "engine/Tween/TweenRecord.h"
 
 #include <algorithm>
 #include <climits>

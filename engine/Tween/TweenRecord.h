@@ -10,12 +10,12 @@
 #include <variant>
 #include <vector>
 
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "Tween/Ease.h"
-#include "Tween/PunchCurve.h"
-#include "Tween/Tween.h"
-#include "Tween/TweenPath.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "engine/Tween/Ease.h"
+#include "engine/Tween/PunchCurve.h"
+#include "engine/Tween/Tween.h"
+#include "engine/Tween/TweenPath.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Tween/TweenTargetIndex.h"
+#include "engine/Tween/TweenTargetIndex.h"
 
 #include <cstdint>
 

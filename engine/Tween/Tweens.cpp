@@ -1,9 +1,9 @@
-#include "Tween/Tweens.h"
+#include "engine/Tween/Tweens.h"
 
-#include "Core/Log.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Tween/TweenManager.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Tween/TweenManager.h"
 
 namespace Engine
 {

@@ -13,9 +13,9 @@
 #include <initializer_list>
 #include <span>
 
-#include "Core/Math.h"
-#include "Tween/Sequence.h"
-#include "Tween/Tween.h"
+#include "engine/Core/Math.h"
+#include "engine/Tween/Sequence.h"
+#include "engine/Tween/Tween.h"
 
 namespace Engine
 {

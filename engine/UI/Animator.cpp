@@ -1,7 +1,7 @@
-#include "UI/Animator.h"
+#include "engine/UI/Animator.h"
 
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Engine::UI
 {

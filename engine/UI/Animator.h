@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Event.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 
 namespace Engine::UI
 {

@@ -1,4 +1,4 @@
-#include "UI/Button.h"
+#include "engine/UI/Button.h"
 
 namespace Engine::UI
 {

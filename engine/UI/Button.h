@@ -2,8 +2,8 @@
 // A pressable widget: a click (down and up on it, see EventSystem) on an interactable, enabled
 // button raises EventOnClick. Game code adds its listeners there.
 
-#include "Core/Event.h"
-#include "UI/Selectable.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/Selectable.h"
 
 namespace Engine::UI
 {

@@ -1,16 +1,16 @@
-#include "UI/Canvas.h"
+#include "engine/UI/Canvas.h"
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Render/FontLibrary.h"
-#include "UI/CanvasGroup.h"
-#include "UI/CanvasScaler.h"
-#include "UI/EventSystem.h"
-#include "UI/ICanvasElement.h"
-#include "UI/LayoutGroup.h"
-#include "UI/RectMask2D.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FontLibrary.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/ICanvasElement.h"
+#include "engine/UI/LayoutGroup.h"
+#include "engine/UI/RectMask2D.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

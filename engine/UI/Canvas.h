@@ -12,12 +12,12 @@
 // a nested canvas with override sorting gives its subtree its own. The event system walks the same
 // tree in the same order to find the topmost graphic under the pointer.
 
-#include "Core/FunctionRef.h"
+#include "engine/Core/FunctionRef.h"
 #include <functional>
 
-#include "Core/Object.h"
-#include "Render/Renderer.h"
-#include "UI/CanvasDrawContext.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Renderer.h"
+#include "engine/UI/CanvasDrawContext.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "UI/CanvasDrawContext.h"
+#include "engine/UI/CanvasDrawContext.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 
 namespace Engine::UI
 {

@@ -4,8 +4,8 @@
 // the nearest canvas) and, when drawing, the frame's list. Items made through MakeItem carry the
 // element's placement and that state, so widgets only add what they draw.
 
-#include "Core/Math.h"
-#include "Render/DrawList.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/DrawList.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "UI/CanvasGroup.h"
+#include "engine/UI/CanvasGroup.h"
 
-#include "Core/GameObject.h"
+#include "engine/Core/GameObject.h"
 
 namespace Engine::UI
 {

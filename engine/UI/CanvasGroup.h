@@ -4,7 +4,7 @@
 // `blocksRaycasts` false lets the pointer pass through every graphic below. With
 // `ignoreParentGroups` the groups above stop counting from here down.
 
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine::UI
 {

@@ -1,9 +1,9 @@
-#include "UI/CanvasScaler.h"
+#include "engine/UI/CanvasScaler.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine::UI
 {

@@ -22,8 +22,8 @@
 // the layout whole when the resizable window is dragged narrower than 9:16 (it then matches the
 // width), and it gives a 1080 x 1920 phone exactly the authored layout.
 
-#include "Core/Component.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
 
 namespace Engine::UI
 {

@@ -14,7 +14,7 @@
 //   select / deselect / update selected   for the one selected object; update-selected runs once
 //                    per frame while selected (keyboard entry).
 
-#include "UI/PointerEventData.h"
+#include "engine/UI/PointerEventData.h"
 
 namespace Engine::UI
 {

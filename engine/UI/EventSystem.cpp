@@ -1,17 +1,17 @@
-#include "UI/EventSystem.h"
+#include "engine/UI/EventSystem.h"
 
 #include <array>
 
 #include <algorithm>
 #include <tuple>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "UI/Canvas.h"
-#include "UI/EventHandlers.h"
-#include "UI/EventSystemDriver.h"
-#include "UI/Graphic.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventHandlers.h"
+#include "engine/UI/EventSystemDriver.h"
+#include "engine/UI/Graphic.h"
 
 namespace Engine::UI
 {

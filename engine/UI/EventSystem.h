@@ -25,10 +25,10 @@
 #include <map>
 #include <vector>
 
-#include "Core/Object.h"
-#include "Input/Input.h"
-#include "Render/Rect.h"
-#include "UI/PointerEventData.h"
+#include "engine/Core/Object.h"
+#include "engine/Input/Input.h"
+#include "engine/Render/Rect.h"
+#include "engine/UI/PointerEventData.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
-#include "UI/EventSystemDriver.h"
+#include "engine/UI/EventSystemDriver.h"
 
-#include "Core/World.h"
-#include "UI/EventSystem.h"
+#include "engine/Core/World.h"
+#include "engine/UI/EventSystem.h"
 
 namespace Engine::UI
 {

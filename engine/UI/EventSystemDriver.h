@@ -2,7 +2,7 @@
 // Runs the world's EventSystem in the update step, in this component's place in the update order
 // (creation order). EventSystem::EnsureDriver makes the one driver a world needs.
 
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine::UI
 {

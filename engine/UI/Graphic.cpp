@@ -1,8 +1,8 @@
-#include "UI/Graphic.h"
+#include "engine/UI/Graphic.h"
 
-#include "Core/GameObject.h"
-#include "UI/CanvasDrawContext.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/CanvasDrawContext.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -5,9 +5,9 @@
 // the colour so game code and fades never fight over it. The drawn colour is colour x state tint
 // x the alpha of the canvas groups above.
 
-#include "Core/Component.h"
-#include "Render/Color.h"
-#include "UI/ICanvasElement.h"
+#include "engine/Core/Component.h"
+#include "engine/Render/Color.h"
+#include "engine/UI/ICanvasElement.h"
 
 namespace Engine::UI
 {

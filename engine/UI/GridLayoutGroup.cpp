@@ -1,9 +1,9 @@
-#include "UI/GridLayoutGroup.h"
+#include "engine/UI/GridLayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "UI/RectTransform.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -4,7 +4,7 @@
 // columns (rows for Vertical) is as many as fit the padded rect (Flexible, at least one), or fixed
 // by a constraint; the block of cells is aligned by childAlignment.
 
-#include "UI/LayoutGroup.h"
+#include "engine/UI/LayoutGroup.h"
 
 namespace Engine::UI
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Children in a row from the left (see LinearLayoutGroup).
 
-#include "UI/LinearLayoutGroup.h"
+#include "engine/UI/LinearLayoutGroup.h"
 
 namespace Engine::UI
 {

@@ -1,12 +1,12 @@
-#include "UI/Image.h"
+#include "engine/UI/Image.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "UI/CanvasDrawContext.h"
-#include "UI/RectTransform.h"
+#include "engine/UI/CanvasDrawContext.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "Render/Sprite.h"
-#include "UI/Graphic.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Graphic.h"
 
 namespace Engine::UI
 {

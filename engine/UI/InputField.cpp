@@ -1,15 +1,15 @@
-#include "UI/InputField.h"
+#include "engine/UI/InputField.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/CanvasDrawContext.h"
-#include "UI/EventSystem.h"
-#include "UI/Label.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/CanvasDrawContext.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "Core/Event.h"
-#include "UI/ICanvasElement.h"
-#include "UI/Selectable.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/ICanvasElement.h"
+#include "engine/UI/Selectable.h"
 
 namespace Engine::UI
 {

@@ -1,7 +1,7 @@
-#include "UI/Joystick.h"
+#include "engine/UI/Joystick.h"
 
-#include "Core/GameObject.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -13,8 +13,8 @@
 // The base is a RectTransform (the joystick's own unless set); the handle is a child of it, anchored
 // at its centre.
 
-#include "Core/Object.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Object.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Engine::UI
 {

@@ -1,16 +1,16 @@
-#include "UI/Label.h"
+#include "engine/UI/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Render/FontLibrary.h"
-#include "UI/Canvas.h"
-#include "UI/CanvasDrawContext.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/FontLibrary.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasDrawContext.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

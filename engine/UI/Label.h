@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Render/TextStyle.h"
-#include "UI/Graphic.h"
-#include "UI/RichText.h"
-#include "UI/TextAnchor.h"
+#include "engine/Render/TextStyle.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/RichText.h"
+#include "engine/UI/TextAnchor.h"
 
 namespace Engine
 {

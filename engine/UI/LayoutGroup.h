@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "UI/TextAnchor.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/UI/TextAnchor.h"
 
 namespace Engine::UI
 {

@@ -1,8 +1,8 @@
-#include "UI/LinearLayoutGroup.h"
+#include "engine/UI/LinearLayoutGroup.h"
 
 #include <algorithm>
 
-#include "UI/RectTransform.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

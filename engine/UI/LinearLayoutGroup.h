@@ -4,7 +4,7 @@
 // within the padded rect, or stretched to fill it with stretchCross. VerticalLayoutGroup and
 // HorizontalLayoutGroup fix the direction.
 
-#include "UI/LayoutGroup.h"
+#include "engine/UI/LayoutGroup.h"
 
 namespace Engine::UI
 {

@@ -1,14 +1,14 @@
-#include "UI/ParticleSystem.h"
+#include "engine/UI/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/Canvas.h"
-#include "UI/CanvasDrawContext.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasDrawContext.h"
 
 namespace Engine::UI
 {

@@ -15,8 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "Render/Renderer.h"
-#include "UI/ICanvasElement.h"
+#include "engine/Render/Renderer.h"
+#include "engine/UI/ICanvasElement.h"
 
 namespace Engine::UI
 {

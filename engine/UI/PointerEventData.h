@@ -4,8 +4,8 @@
 // the event system has bound to the pointer (under it, pressed, dragged). Valid during the call;
 // handlers keep Refs, never these pointers.
 
-#include "Core/GameObject.h"
-#include "Core/Math.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
 
 namespace Engine::UI
 {

@@ -3,7 +3,7 @@
 // intersect). Clipped-away parts of graphics do not take the pointer either, which is what keeps
 // the rows of a scrolled list from being clicked outside its viewport.
 
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Engine::UI
 {

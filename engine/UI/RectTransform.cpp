@@ -1,12 +1,12 @@
-#include "UI/RectTransform.h"
+#include "engine/UI/RectTransform.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "UI/Canvas.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Canvas.h"
 
 namespace Engine::UI
 {

@@ -19,9 +19,9 @@
 
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Render/Rect.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Rect.h"
 
 namespace Engine::UI
 {

@@ -1,4 +1,4 @@
-#include "UI/RichText.h"
+#include "engine/UI/RichText.h"
 
 #include <array>
 #include <cctype>

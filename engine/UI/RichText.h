@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 namespace Engine::UI
 {

@@ -1,11 +1,11 @@
-#include "UI/ScrollRect.h"
+#include "engine/UI/ScrollRect.h"
 
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/LayoutGroup.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/LayoutGroup.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

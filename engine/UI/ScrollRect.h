@@ -8,10 +8,10 @@
 // falling by the deceleration rate per second. The normalised position is 0..1 per axis
 // (x: 0 left, y: 0 bottom); EventOnValueChanged reports it whenever the content moved.
 
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "Render/Rect.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Rect.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Engine::UI
 {

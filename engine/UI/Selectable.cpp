@@ -1,10 +1,10 @@
-#include "UI/Selectable.h"
+#include "engine/UI/Selectable.h"
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/CanvasGroup.h"
-#include "UI/EventSystem.h"
-#include "UI/Graphic.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Graphic.h"
 
 namespace Engine::UI
 {

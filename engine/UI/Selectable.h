@@ -7,9 +7,9 @@
 // A press on an interactable selectable selects it. Derived classes that override a pointer or
 // selection moment call the base first.
 
-#include "Core/Object.h"
-#include "Render/Color.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Color.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Engine::UI
 {

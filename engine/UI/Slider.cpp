@@ -1,9 +1,9 @@
-#include "UI/Slider.h"
+#include "engine/UI/Slider.h"
 
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -6,8 +6,8 @@
 // to the value, the handle's anchors sit at the value. EventOnValueChanged is raised with the new
 // value whenever it changes, unless set without notification.
 
-#include "Core/Event.h"
-#include "UI/Selectable.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/Selectable.h"
 
 namespace Engine::UI
 {

@@ -1,7 +1,7 @@
-#include "UI/Toggle.h"
+#include "engine/UI/Toggle.h"
 
-#include "UI/Graphic.h"
-#include "UI/ToggleGroup.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/ToggleGroup.h"
 
 namespace Engine::UI
 {

@@ -4,8 +4,8 @@
 // ToggleGroup). EventOnValueChanged is raised with the new value whenever it changes, unless set
 // without notification.
 
-#include "Core/Event.h"
-#include "UI/Selectable.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/Selectable.h"
 
 namespace Engine::UI
 {

@@ -1,8 +1,8 @@
-#include "UI/ToggleGroup.h"
+#include "engine/UI/ToggleGroup.h"
 
 #include <algorithm>
 
-#include "UI/Toggle.h"
+#include "engine/UI/Toggle.h"
 
 namespace Engine::UI
 {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

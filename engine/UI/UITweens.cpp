@@ -1,11 +1,11 @@
-#include "UI/UITweens.h"
+#include "engine/UI/UITweens.h"
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Graphic.h"
-#include "UI/Image.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Engine::UI
 {

@@ -6,8 +6,8 @@
 // die with it); MoveAnchored has the scene object, like the transform tweens, so
 // Tweens::Kill(transform) stops it too.
 
-#include "Render/Color.h"
-#include "Tween/Tween.h"
+#include "engine/Render/Color.h"
+#include "engine/Tween/Tween.h"
 
 namespace Engine::UI
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Children stacked from the top down (see LinearLayoutGroup).
 
-#include "UI/LinearLayoutGroup.h"
+#include "engine/UI/LinearLayoutGroup.h"
 
 namespace Engine::UI
 {

@@ -1,4 +1,4 @@
-#include "Window/RunWindowed.h"
+#include "engine/Window/RunWindowed.h"
 
 #include <SDL.h>
 
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Render/RenderSystem.h"
-#include "Render/Sdl/SdlRenderBackend.h"
-#include "Window/SdlInputTranslator.h"
-#include "Window/SdlWindow.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/Sdl/SdlRenderBackend.h"
+#include "engine/Window/SdlInputTranslator.h"
+#include "engine/Window/SdlWindow.h"
 
 namespace Engine
 {

@@ -7,7 +7,7 @@
 // (no display: SDL's invisible drivers count only for screenshots or when SDL_VIDEODRIVER names
 // them), 4 when the screenshot could not be written.
 
-#include "Window/WindowOptions.h"
+#include "engine/Window/WindowOptions.h"
 
 namespace Engine
 {

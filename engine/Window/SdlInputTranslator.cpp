@@ -1,4 +1,4 @@
-#include "Window/SdlInputTranslator.h"
+#include "engine/Window/SdlInputTranslator.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "Input/Input.h"
+#include "engine/Input/Input.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "Window/SdlWindow.h"
+#include "engine/Window/SdlWindow.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

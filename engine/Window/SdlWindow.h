@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Core/Math.h"
-#include "Window/WindowOptions.h"
+#include "engine/Core/Math.h"
+#include "engine/Window/WindowOptions.h"
 
 namespace Engine
 {

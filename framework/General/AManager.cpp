@@ -1,4 +1,4 @@
-#include "General/AManager.h"
+#include "framework/General/AManager.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -21,11 +21,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "Core/Event.h"
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/Object.h"
-#include "Core/World.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/World.h"
 
 namespace Corvant
 {

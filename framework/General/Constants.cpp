@@ -1,6 +1,6 @@
-#include "General/Constants.h"
+#include "framework/General/Constants.h"
 
-#include "Utils/FrameworkSettings.h"
+#include "framework/Utils/FrameworkSettings.h"
 
 namespace Corvant
 {

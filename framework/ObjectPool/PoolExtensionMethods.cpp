@@ -1,10 +1,10 @@
-#include "ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "ObjectPool/PoolObject.h"
-#include "ObjectPool/TheObjectPool.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/TheObjectPool.h"
 
 namespace Corvant
 {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/PoolObject.h"
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Time.h"
-#include "ObjectPool/PoolExtensionMethods.h"
+#include "engine/Core/Time.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
 
 namespace Corvant
 {

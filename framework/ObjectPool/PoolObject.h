@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Corvant
 {

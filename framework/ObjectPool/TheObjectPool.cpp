@@ -1,11 +1,11 @@
-#include "ObjectPool/TheObjectPool.h"
+#include "framework/ObjectPool/TheObjectPool.h"
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "General/AManager.h"
-#include "ObjectPool/PoolObject.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "framework/General/AManager.h"
+#include "framework/ObjectPool/PoolObject.h"
 
 namespace Engine
 {

@@ -1,6 +1,6 @@
-#include "Utils/CubicFunction.h"
+#include "framework/Utils/CubicFunction.h"
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

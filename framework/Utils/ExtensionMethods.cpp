@@ -1,19 +1,19 @@
-#include "Utils/ExtensionMethods.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Constants.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "ObjectPool/PoolObject.h"
-#include "Render/Camera.h"
-#include "Render/Sprite.h"
-#include "UI/Image.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Image.h"
+#include "framework/General/Constants.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/PoolObject.h"
 
 namespace Corvant
 {

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Coroutine.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "Core/Random.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Random.h"
+#include "framework/General/Items/Item.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Utils/FrameworkSettings.h"
+#include "framework/Utils/FrameworkSettings.h"
 
 #include <memory>
 
-#include "Assets/Json.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Platform/Paths.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
 
 namespace Corvant
 {

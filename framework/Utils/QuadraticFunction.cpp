@@ -1,8 +1,8 @@
-#include "Utils/QuadraticFunction.h"
+#include "framework/Utils/QuadraticFunction.h"
 
 #include <cmath>
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

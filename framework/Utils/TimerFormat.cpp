@@ -1,10 +1,10 @@
-#include "Utils/TimerFormat.h"
+#include "framework/Utils/TimerFormat.h"
 
 #include <cmath>
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Corvant
 {

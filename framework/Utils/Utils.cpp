@@ -1,10 +1,10 @@
-#include "Utils/Utils.h"
+#include "framework/Utils/Utils.h"
 
-#include "Platform/Application.h"
-#include "Utils/FrameworkSettings.h"
+#include "engine/Platform/Application.h"
+#include "framework/Utils/FrameworkSettings.h"
 
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Corvant
 {

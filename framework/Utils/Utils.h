@@ -13,10 +13,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Coroutine.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

@@ -1,4 +1,4 @@
-#include "Configs/AnimationCurve.h"
+#include "game/Configs/AnimationCurve.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "Configs/ConfigReader.h"
+#include "game/Configs/ConfigReader.h"
 
 #include <cctype>
 #include <cmath>
 #include <limits>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Nemora
 {

@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Core/Math.h"
-#include "General/Items/Item.h"
-#include "Render/Color.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
+#include "framework/General/Items/Item.h"
 
 namespace Nemora
 {

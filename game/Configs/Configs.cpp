@@ -1,13 +1,13 @@
-#include "Configs/Configs.h"
+#include "game/Configs/Configs.h"
 
-#include "Configs/ConfigAssets.h"
-#include "Configs/EffectsConfigSO.h"
-#include "Configs/GeneralConfigSO.h"
-#include "Configs/Pawn3dSkinsSO.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Core/Log.h"
-#include "General/Constants/Constants.h"
-#include "General/Task.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/EffectsConfigSO.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/Task.h"
 
 namespace Nemora
 {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Core/Math.h"
-#include "General/AManager.h"
-#include "General/Items/Item.h"
-#include "General/Sales/BoxData.h"
-#include "General/Sales/GachaConfigSO.h"
+#include "engine/Core/Math.h"
+#include "framework/General/AManager.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Sales/BoxData.h"
+#include "framework/General/Sales/GachaConfigSO.h"
 
 namespace Nemora
 {

@@ -1,12 +1,12 @@
-#include "Configs/CosmeticIconPainter.h"
+#include "game/Configs/CosmeticIconPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "Art/ArtPainter.h"
-#include "Configs/CosmeticMeshBuilder.h"
+#include "engine/Art/ArtPainter.h"
+#include "game/Configs/CosmeticMeshBuilder.h"
 
 namespace Nemora
 {

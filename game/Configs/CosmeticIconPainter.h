@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "Art/ArtRecipe.h"
-#include "Configs/PartRecipe.h"
-#include "Configs/SkinRecipe.h"
+#include "engine/Art/ArtRecipe.h"
+#include "game/Configs/PartRecipe.h"
+#include "game/Configs/SkinRecipe.h"
 
 namespace Nemora
 {

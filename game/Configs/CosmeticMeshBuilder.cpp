@@ -1,4 +1,4 @@
-#include "Configs/CosmeticMeshBuilder.h"
+#include "game/Configs/CosmeticMeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "Configs/MeshPrimitive.h"
-#include "Configs/PartRecipe.h"
-#include "Configs/SkinRecipe.h"
-#include "Render/Mesh.h"
+#include "engine/Render/Mesh.h"
+#include "game/Configs/MeshPrimitive.h"
+#include "game/Configs/PartRecipe.h"
+#include "game/Configs/SkinRecipe.h"
 
 namespace Nemora
 {

@@ -1,13 +1,13 @@
-#include "Configs/CosmeticRecipes.h"
+#include "game/Configs/CosmeticRecipes.h"
 
 #include <set>
 
-#include "Art/ArtRecipeJson.h"
-#include "Assets/Assets.h"
-#include "Configs/ConfigReader.h"
-#include "Configs/Pawn3dSkinsSO.h"
-#include "Core/Log.h"
-#include "General/Constants/Constants.h"
+#include "engine/Art/ArtRecipeJson.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "game/General/Constants/Constants.h"
 
 namespace Nemora
 {

@@ -16,9 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Art/ArtRecipe.h"
-#include "Configs/PartRecipe.h"
-#include "Configs/SkinRecipe.h"
+#include "engine/Art/ArtRecipe.h"
+#include "game/Configs/PartRecipe.h"
+#include "game/Configs/SkinRecipe.h"
 
 namespace Engine
 {

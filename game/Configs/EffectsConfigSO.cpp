@@ -1,11 +1,11 @@
-#include "Configs/EffectsConfigSO.h"
+#include "game/Configs/EffectsConfigSO.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
-#include "General/Constants/Constants.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/General/Constants/Constants.h"
 
 namespace Nemora
 {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Configs/FEffect.h"
+#include "game/Configs/FEffect.h"
 
 namespace Nemora
 {

@@ -1,7 +1,7 @@
-#include "Configs/ExtensionMethods.h"
+#include "game/Configs/ExtensionMethods.h"
 
-#include "Configs/Configs.h"
-#include "Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
 
 namespace Nemora
 {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Configs/PawnSkin.h"
-#include "Render/Mesh.h"
-#include "Render/Texture.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/Texture.h"
+#include "game/Configs/PawnSkin.h"
 
 namespace Nemora
 {

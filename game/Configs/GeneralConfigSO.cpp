@@ -1,13 +1,13 @@
-#include "Configs/GeneralConfigSO.h"
+#include "game/Configs/GeneralConfigSO.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "General/Constants/Constants.h"
-#include "General/Task.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/Task.h"
 
 namespace Nemora
 {

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Items/Item.h"
+#include "framework/General/Items/Item.h"
 
 namespace Nemora
 {

@@ -1,11 +1,11 @@
-#include "Configs/HotDealsSettingsJson.h"
+#include "game/Configs/HotDealsSettingsJson.h"
 
 #include <limits>
 #include <set>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
-#include "General/Constants/Constants.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/General/Constants/Constants.h"
 
 namespace Nemora
 {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Sales/GachaConfigSO.h"
+#include "framework/General/Sales/GachaConfigSO.h"
 
 namespace Nemora
 {

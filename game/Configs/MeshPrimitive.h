@@ -7,8 +7,8 @@
 // z up (away from the ground, towards the top-down camera); lengths in head radii of 0.5 at scale 1.
 // A frustum stands on its centre and rises along its own z; a torus lies in its own xy plane.
 
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
 
 namespace Nemora
 {

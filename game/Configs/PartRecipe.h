@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Configs/MeshPrimitive.h"
+#include "game/Configs/MeshPrimitive.h"
 
 namespace Nemora
 {

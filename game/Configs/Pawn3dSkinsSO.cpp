@@ -1,6 +1,6 @@
-#include "Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Nemora
 {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Render/Mesh.h"
-#include "Render/Texture.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/Texture.h"
 
 namespace Nemora
 {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Render/Mesh.h"
+#include "engine/Render/Mesh.h"
 
 namespace Nemora
 {

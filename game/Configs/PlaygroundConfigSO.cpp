@@ -1,9 +1,9 @@
-#include "Configs/PlaygroundConfigSO.h"
+#include "game/Configs/PlaygroundConfigSO.h"
 
 #include <algorithm>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/ConfigReader.h"
 
 namespace Nemora
 {

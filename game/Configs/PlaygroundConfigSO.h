@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Configs/WormPointsSO.h"
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
+#include "game/Configs/WormPointsSO.h"
 
 namespace Nemora
 {

@@ -1,12 +1,12 @@
-#include "Configs/RandomNames.h"
+#include "game/Configs/RandomNames.h"
 
 #include <cctype>
 #include <set>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/World.h"
+#include "game/Configs/ConfigReader.h"
 
 namespace Nemora
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Configs/MeshPrimitive.h"
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
+#include "game/Configs/MeshPrimitive.h"
 
 namespace Nemora
 {

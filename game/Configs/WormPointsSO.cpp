@@ -1,10 +1,10 @@
-#include "Configs/WormPointsSO.h"
+#include "game/Configs/WormPointsSO.h"
 
 #include <cmath>
 
-#include "Configs/ConfigReader.h"
-#include "Core/Log.h"
-#include "Core/Math.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Math.h"
+#include "game/Configs/ConfigReader.h"
 
 namespace Nemora
 {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Configs/AnimationCurve.h"
+#include "game/Configs/AnimationCurve.h"
 
 namespace Nemora
 {

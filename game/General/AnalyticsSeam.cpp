@@ -1,6 +1,6 @@
-#include "General/AnalyticsSeam.h"
+#include "game/General/AnalyticsSeam.h"
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Nemora
 {

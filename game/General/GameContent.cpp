@@ -1,11 +1,11 @@
-#include "General/GameContent.h"
+#include "game/General/GameContent.h"
 
-#include "Audio/SynthLibrary.h"
-#include "Configs/ConfigAssets.h"
-#include "Core/World.h"
-#include "General/Locale/Locale.h"
-#include "Playground/Pawn/PawnTemplates.h"
-#include "UI/Playground/PlaygroundHud.h"
+#include "engine/Audio/SynthLibrary.h"
+#include "engine/Core/World.h"
+#include "framework/General/Locale/Locale.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Playground/Pawn/PawnTemplates.h"
+#include "game/UI/Playground/PlaygroundHud.h"
 
 namespace Nemora
 {

@@ -1,7 +1,7 @@
-#include "General/GameRootSeam.h"
+#include "game/General/GameRootSeam.h"
 
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace Nemora
 {

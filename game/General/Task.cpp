@@ -1,4 +1,4 @@
-#include "General/Task.h"
+#include "game/General/Task.h"
 
 #include <cmath>
 #include <limits>

@@ -13,8 +13,8 @@
 #include <functional>
 #include <optional>
 
-#include "Core/Event.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Event.h"
+#include "framework/General/Items/Item.h"
 
 namespace Nemora
 {

@@ -1,28 +1,28 @@
-#include "Playground/HeadlessAutopilot.h"
+#include "game/Playground/HeadlessAutopilot.h"
 
 #include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "Core/World.h"
-#include "Playground/Pawn/Pawn.h"
-#include "ObjectPool/PoolObject.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/Pickups/PickupSpawner.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Button.h"
-#include "UI/Joystick.h"
-#include "UI/Playground/RevivePanel.h"
-#include "UI/Playground/UIGameOverPanel.h"
-#include "UI/Playground/UIPlayground.h"
-#include "UI/Playground/UITaskResultPanel.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundState.h"
+#include "game/UI/Playground/RevivePanel.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
+#include "game/UI/Playground/UIPlayground.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
 
 namespace Nemora
 {

@@ -11,9 +11,9 @@
 // the same delay.
 // Contract: steers only while the arena's game mode exists with a running match and no panel is
 // open; lifts the finger otherwise.
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

@@ -1,18 +1,18 @@
-#include "Playground/MatchCounters.h"
+#include "game/Playground/MatchCounters.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/Pickups/PickupSpawner.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "Playground/PawnController.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

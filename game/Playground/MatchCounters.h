@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

@@ -1,13 +1,13 @@
-#include "Playground/PawnController.h"
+#include "game/Playground/PawnController.h"
 
 #include <algorithm>
 
-#include "Configs/Configs.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/Pawn.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -6,9 +6,9 @@
 // Contract: subscribed to the worm's death and score events exactly while the worm is alive
 // (BeginPlay and Revive subscribe, EndPlay unsubscribes). ToggleMove and EndPlay expect a bound
 // worm. An inactive controller leaves the worm's last direction in place.
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Math.h"
 
 namespace Nemora
 {

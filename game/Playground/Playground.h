@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "General/AManager.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "framework/General/AManager.h"
 
 namespace Nemora
 {

@@ -1,23 +1,23 @@
-#include "Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundEnvironment.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "Configs/Configs.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "Playground/Player/PlayerController.h"
-#include "Render/MeshRenderer.h"
-#include "Render/Sprite.h"
-#include "Render/SpriteRenderer.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

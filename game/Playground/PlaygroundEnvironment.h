@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

@@ -1,20 +1,20 @@
-#include "Playground/PlaygroundInitialize.h"
+#include "game/Playground/PlaygroundInitialize.h"
 
 #include <string>
 
-#include "Configs/Configs.h"
-#include "Configs/ExtensionMethods.h"
-#include "Configs/PawnSkin.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "Core/World.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Playground/PlaygroundState.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/World.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/ExtensionMethods.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

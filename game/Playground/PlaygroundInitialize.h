@@ -8,10 +8,10 @@
 // out without a message; the set-up goes on.
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "Playground/PlaygroundState.h"
+#include "game/Playground/PlaygroundState.h"
 
-#include "Core/Log.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "Playground/Player/PlayerController.h"
+#include "engine/Core/Log.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Player/PlayerController.h"
 
 namespace Nemora
 {

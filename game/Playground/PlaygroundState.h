@@ -5,7 +5,7 @@
 // Controllers are held by reference and may be gone; every operation skips missing ones.
 #include <vector>
 
-#include "Core/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Nemora
 {

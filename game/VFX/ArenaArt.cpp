@@ -1,10 +1,10 @@
-#include "VFX/ArenaArt.h"
+#include "game/VFX/ArenaArt.h"
 
 #include <memory>
 
-#include "Art/ArtLibrary.h"
-#include "Assets/Assets.h"
-#include "Playground/PlaygroundEnvironment.h"
+#include "engine/Art/ArtLibrary.h"
+#include "engine/Assets/Assets.h"
+#include "game/Playground/PlaygroundEnvironment.h"
 
 namespace Nemora
 {

@@ -1,31 +1,31 @@
-#include "VFX/ArenaLook.h"
+#include "game/VFX/ArenaLook.h"
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "Configs/ConfigAssets.h"
-#include "Core/GameObject.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "General/Constants/Constants.h"
-#include "ObjectPool/PoolObject.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/Pickups/PickupTemplates.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Render/Material.h"
-#include "Render/MeshRenderer.h"
-#include "Render/ShapeRenderer.h"
-#include "Render/Sprite.h"
-#include "Render/SpriteRenderer.h"
-#include "UI/Image.h"
-#include "UI/RectTransform.h"
-#include "VFX/ArenaArt.h"
-#include "VFX/BurstLook.h"
-#include "VFX/PulseLook.h"
-#include "VFX/RadiusRingLook.h"
-#include "VFX/TrailLook.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/General/Constants/Constants.h"
+#include "game/Playground/Pickups/PickupTemplates.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/VFX/ArenaArt.h"
+#include "game/VFX/BurstLook.h"
+#include "game/VFX/PulseLook.h"
+#include "game/VFX/RadiusRingLook.h"
+#include "game/VFX/TrailLook.h"
 
 namespace Nemora
 {

@@ -13,8 +13,8 @@
 // the world's random source, so a match plays the same with or without its look.
 #include <string>
 
-#include "Assets/Assets.h"
-#include "Render/Color.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Render/Color.h"
 
 namespace Corvant
 {

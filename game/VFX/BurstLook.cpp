@@ -1,13 +1,13 @@
-#include "VFX/BurstLook.h"
+#include "game/VFX/BurstLook.h"
 
 #include <cmath>
 
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Render/ShapeRenderer.h"
-#include "Render/SpriteRenderer.h"
-#include "Tween/Ease.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Tween/Ease.h"
 
 namespace Nemora
 {

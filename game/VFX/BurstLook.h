@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

@@ -1,13 +1,13 @@
-#include "VFX/PulseLook.h"
+#include "game/VFX/PulseLook.h"
 
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Render/ShapeRenderer.h"
-#include "Render/SpriteRenderer.h"
-#include "Tween/Ease.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Tween/Ease.h"
 
 namespace Nemora
 {

@@ -6,9 +6,9 @@
 // Contract: the rest scale and colour are taken on the first activation; the clock is scaled time
 // since the latest activation, so a pooled object pops again each time it is handed out. It draws
 // nothing itself and never uses the world's random source.
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
 
 namespace Nemora
 {

@@ -1,14 +1,14 @@
-#include "VFX/RadiusRingLook.h"
+#include "game/VFX/RadiusRingLook.h"
 
 #include <cmath>
 
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Effects/Follower.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "Render/ShapeRenderer.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "game/Playground/Effects/Follower.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
 
 namespace Nemora
 {

@@ -7,9 +7,9 @@
 // collider, in head units); without a followed head or catcher the last radius stays.
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Color.h"
 
 namespace Nemora
 {

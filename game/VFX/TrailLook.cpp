@@ -1,11 +1,11 @@
-#include "VFX/TrailLook.h"
+#include "game/VFX/TrailLook.h"
 
 #include <cmath>
 
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Render/ShapeRenderer.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Render/ShapeRenderer.h"
 
 namespace Nemora
 {

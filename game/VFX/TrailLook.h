@@ -7,9 +7,9 @@
 // since activation, never on the world's random source.
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Color.h"
 
 namespace Nemora
 {

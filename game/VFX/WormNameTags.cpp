@@ -1,23 +1,23 @@
-#include "VFX/WormNameTags.h"
+#include "game/VFX/WormNameTags.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "Playground/Pawn/PawnTemplates.h"
-#include "Playground/PawnController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "Render/Camera.h"
-#include "UI/Label.h"
-#include "UI/Playground/UIScoresPanel.h"
-#include "UI/Playground/UIWormStat.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Label.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "game/Playground/Pawn/PawnTemplates.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
+#include "game/UI/Playground/UIScoresPanel.h"
+#include "game/UI/Playground/UIWormStat.h"
 
 namespace Nemora
 {

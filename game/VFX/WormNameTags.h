@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Render/Color.h"
-#include "Render/Renderer.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Renderer.h"
 
 namespace Nemora
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Log.h"
-#include "Core/World.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 
 namespace EngineTest
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 TEST(Log, CaptureSeesExactTextsAndCountsErrors)
 {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "Core/World.h"
-#include "General/GameContent.h"
-#include "Platform/Paths.h"
-#include "Playground/PlaygroundScene.h"
-#include "Render/RenderSystem.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
+#include "engine/Render/RenderSystem.h"
+#include "game/General/GameContent.h"
+#include "game/Playground/PlaygroundScene.h"
 
 namespace ScreenshotReplay
 {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Core/World.h"
-#include "EngineDemoScene.h"
-#include "Render/Camera.h"
-#include "Render/Image.h"
-#include "Render/RenderSystem.h"
-#include "Render/ShapeRenderer.h"
+#include "app/EngineDemoScene.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Image.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/ShapeRenderer.h"
 
 using namespace Engine;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Render/Color.h"
-#include "Render/Image.h"
-#include "Render/Rect.h"
+#include "engine/Render/Color.h"
+#include "engine/Render/Image.h"
+#include "engine/Render/Rect.h"
 
 namespace ScreenshotPixels
 {

@@ -1,12 +1,12 @@
-#include "Render/Sdl/SdlMeshImpostors.h"
+#include "engine/Render/Sdl/SdlMeshImpostors.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/Log.h"
-#include "Render/Sdl/SdlPictureTarget.h"
+#include "engine/Core/Log.h"
+#include "engine/Render/Sdl/SdlPictureTarget.h"
 
 namespace Engine
 {

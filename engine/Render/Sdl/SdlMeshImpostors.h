@@ -20,10 +20,10 @@
 #include <memory>
 #include <unordered_map>
 
-#include "Render/DrawItem.h"
-#include "Render/MeshProjector.h"
-#include "Render/Sdl/SdlPictureTarget.h"
-#include "Render/Sdl/SdlTextureCache.h"
+#include "engine/Render/DrawItem.h"
+#include "engine/Render/MeshProjector.h"
+#include "engine/Render/Sdl/SdlPictureTarget.h"
+#include "engine/Render/Sdl/SdlTextureCache.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "Render/Sdl/SdlPictureTarget.h"
+#include "engine/Render/Sdl/SdlPictureTarget.h"
 
 namespace Engine
 {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "Render/Color.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

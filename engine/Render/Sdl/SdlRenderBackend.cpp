@@ -1,12 +1,12 @@
-#include "Render/Sdl/SdlRenderBackend.h"
+#include "engine/Render/Sdl/SdlRenderBackend.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Core/Log.h"
-#include "Render/FontLibrary.h"
+#include "engine/Core/Log.h"
+#include "engine/Render/FontLibrary.h"
 
 namespace Engine
 {

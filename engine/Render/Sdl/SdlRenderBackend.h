@@ -13,14 +13,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "Render/Image.h"
-#include "Render/MeshProjector.h"
-#include "Render/RenderBackend.h"
-#include "Render/Sdl/SdlMeshImpostors.h"
-#include "Render/Sdl/SdlShapePictures.h"
-#include "Render/Sdl/SdlTextCache.h"
-#include "Render/Sdl/SdlTextureCache.h"
-#include "Render/ShapeTessellator.h"
+#include "engine/Render/Image.h"
+#include "engine/Render/MeshProjector.h"
+#include "engine/Render/RenderBackend.h"
+#include "engine/Render/Sdl/SdlMeshImpostors.h"
+#include "engine/Render/Sdl/SdlShapePictures.h"
+#include "engine/Render/Sdl/SdlTextCache.h"
+#include "engine/Render/Sdl/SdlTextureCache.h"
+#include "engine/Render/ShapeTessellator.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "Render/Sdl/SdlShapePictures.h"
+#include "engine/Render/Sdl/SdlShapePictures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/Log.h"
-#include "Render/Sdl/SdlPictureTarget.h"
+#include "engine/Core/Log.h"
+#include "engine/Render/Sdl/SdlPictureTarget.h"
 
 namespace Engine
 {

@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Render/DrawItem.h"
-#include "Render/Sdl/SdlPictureTarget.h"
-#include "Render/ShapeTessellator.h"
+#include "engine/Render/DrawItem.h"
+#include "engine/Render/Sdl/SdlPictureTarget.h"
+#include "engine/Render/ShapeTessellator.h"
 
 namespace Engine
 {

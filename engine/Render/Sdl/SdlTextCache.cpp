@@ -1,4 +1,4 @@
-#include "Render/Sdl/SdlTextCache.h"
+#include "engine/Render/Sdl/SdlTextCache.h"
 
 #include <SDL_ttf.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "Core/Log.h"
-#include "Render/FontLibrary.h"
+#include "engine/Core/Log.h"
+#include "engine/Render/FontLibrary.h"
 
 namespace Engine
 {

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Render/TextStyle.h"
+#include "engine/Render/TextStyle.h"
 
 namespace Engine
 {

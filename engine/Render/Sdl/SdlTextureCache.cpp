@@ -1,9 +1,9 @@
-#include "Render/Sdl/SdlTextureCache.h"
+#include "engine/Render/Sdl/SdlTextureCache.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Engine
 {

@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Render/Texture.h"
+#include "engine/Render/Texture.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "General/Audio/Audio.h"
+#include "framework/General/Audio/Audio.h"
 
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/Time.h"
-#include "Core/World.h"
-#include "General/Audio/SceneAudio.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "framework/General/Audio/SceneAudio.h"
 
 namespace Corvant
 {

@@ -26,11 +26,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSource.h"
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Corvant
 {

@@ -1,9 +1,9 @@
-#include "General/Audio/PlayAudio.h"
+#include "framework/General/Audio/PlayAudio.h"
 
-#include "Core/GameObject.h"
-#include "Render/Camera.h"
-#include "UI/Button.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Button.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

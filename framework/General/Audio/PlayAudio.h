@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "Core/Component.h"
-#include "General/Audio/Audio.h"
+#include "engine/Core/Component.h"
+#include "framework/General/Audio/Audio.h"
 
 namespace Corvant
 {

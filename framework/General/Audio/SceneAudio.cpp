@@ -1,6 +1,6 @@
-#include "General/Audio/SceneAudio.h"
+#include "framework/General/Audio/SceneAudio.h"
 
-#include "General/Audio/Audio.h"
+#include "framework/General/Audio/Audio.h"
 
 namespace Corvant
 {

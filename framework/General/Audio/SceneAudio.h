@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Core/Component.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Core/Component.h"
 
 namespace Corvant
 {

@@ -1,8 +1,8 @@
-#include "General/Items/BigNum.h"
+#include "framework/General/Items/BigNum.h"
 
 #include <cmath>
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Corvant
 {

@@ -1,6 +1,6 @@
-#include "General/Items/BigNumStore.h"
+#include "framework/General/Items/BigNumStore.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Corvant
 {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Core/Event.h"
-#include "General/Items/BigNum.h"
-#include "Utils/OrderedMap.h"
+#include "engine/Core/Event.h"
+#include "framework/General/Items/BigNum.h"
+#include "framework/Utils/OrderedMap.h"
 
 namespace Corvant
 {

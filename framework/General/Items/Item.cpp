@@ -1,10 +1,10 @@
-#include "General/Items/Item.h"
+#include "framework/General/Items/Item.h"
 
 #include <limits>
 
 #include <spdlog/fmt/fmt.h>
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -1,6 +1,6 @@
-#include "General/Items/ItemStore.h"
+#include "framework/General/Items/ItemStore.h"
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

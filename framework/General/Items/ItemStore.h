@@ -19,9 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Core/Event.h"
-#include "General/Items/Item.h"
-#include "Utils/OrderedMap.h"
+#include "engine/Core/Event.h"
+#include "framework/General/Items/Item.h"
+#include "framework/Utils/OrderedMap.h"
 
 namespace Corvant
 {

@@ -1,4 +1,4 @@
-#include "General/Items/ItemWithPrice.h"
+#include "framework/General/Items/ItemWithPrice.h"
 
 namespace Corvant
 {

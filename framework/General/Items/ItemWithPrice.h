@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "General/Items/Item.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

@@ -1,6 +1,6 @@
-#include "General/Items/ItemsSO.h"
+#include "framework/General/Items/ItemsSO.h"
 
-#include "Core/Log.h"
+#include "engine/Core/Log.h"
 
 namespace Corvant
 {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "General/Items/ItemWithPrice.h"
+#include "framework/General/Items/ItemWithPrice.h"
 
 namespace Corvant
 {

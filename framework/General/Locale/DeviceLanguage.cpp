@@ -1,4 +1,4 @@
-#include "General/Locale/DeviceLanguage.h"
+#include "framework/General/Locale/DeviceLanguage.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,17 +1,17 @@
-#include "General/Locale/Locale.h"
+#include "framework/General/Locale/Locale.h"
 
 #include <cstdint>
 #include <vector>
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Locale/DeviceLanguage.h"
-#include "General/Locale/LocaleText.h"
-#include "General/Persistence/Persistence.h"
-#include "General/Persistence/SaveLoadData.h"
-#include "Utils/TimerFormat.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Locale/DeviceLanguage.h"
+#include "framework/General/Locale/LocaleText.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/SaveLoadData.h"
+#include "framework/Utils/TimerFormat.h"
 
 namespace Corvant
 {

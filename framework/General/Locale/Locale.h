@@ -25,13 +25,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Assets/Assets.h"
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "General/Constants.h"
-#include "General/Locale/LocaleData.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "framework/General/Constants.h"
+#include "framework/General/Locale/LocaleData.h"
 
 namespace Corvant
 {

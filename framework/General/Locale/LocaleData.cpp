@@ -1,6 +1,6 @@
-#include "General/Locale/LocaleData.h"
+#include "framework/General/Locale/LocaleData.h"
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Locale/LocaleEntry.h"
+#include "framework/General/Locale/LocaleEntry.h"
 
 namespace Corvant
 {

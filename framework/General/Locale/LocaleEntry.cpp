@@ -1,8 +1,8 @@
-#include "General/Locale/LocaleEntry.h"
+#include "framework/General/Locale/LocaleEntry.h"
 
 #include <optional>
 
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -1,7 +1,7 @@
-#include "General/Locale/LocaleText.h"
+#include "framework/General/Locale/LocaleText.h"
 
-#include "Core/GameObject.h"
-#include "General/Locale/Locale.h"
+#include "engine/Core/GameObject.h"
+#include "framework/General/Locale/Locale.h"
 
 namespace Corvant
 {

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "Render/TextRenderer.h"
-#include "UI/Label.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/TextRenderer.h"
+#include "engine/UI/Label.h"
 
 namespace Corvant
 {

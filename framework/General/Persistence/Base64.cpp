@@ -1,4 +1,4 @@
-#include "General/Persistence/Base64.h"
+#include "framework/General/Persistence/Base64.h"
 
 namespace Corvant
 {

@@ -1,14 +1,14 @@
-#include "General/Persistence/Persistence.h"
+#include "framework/General/Persistence/Persistence.h"
 
 #include <random>
 
 #include <cstdio>
 
-#include "Assets/Json.h"
-#include "Core/World.h"
-#include "General/Persistence/VisitedTimesWrapper.h"
-#include "General/Persistence/XOREncryption.h"
-#include "Utils/FrameworkSettings.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/World.h"
+#include "framework/General/Persistence/VisitedTimesWrapper.h"
+#include "framework/General/Persistence/XOREncryption.h"
+#include "framework/Utils/FrameworkSettings.h"
 
 namespace Corvant
 {

@@ -24,10 +24,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Core/Clock.h"
-#include "Core/Log.h"
-#include "General/Constants.h"
-#include "General/Persistence/RecordJson.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
+#include "framework/General/Constants.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -1,6 +1,6 @@
-#include "General/Persistence/SaveLoadData.h"
+#include "framework/General/Persistence/SaveLoadData.h"
 
-#include "Core/World.h"
+#include "engine/Core/World.h"
 
 namespace Corvant
 {

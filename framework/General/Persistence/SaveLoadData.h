@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "Assets/Json.h"
-#include "Core/Log.h"
-#include "General/Persistence/RecordJson.h"
+#include "engine/Assets/Json.h"
+#include "engine/Core/Log.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -1,9 +1,9 @@
-#include "General/Persistence/VisitedTimesWrapper.h"
+#include "framework/General/Persistence/VisitedTimesWrapper.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Assets/Json.h"
-#include "General/Persistence/RecordJson.h"
+#include "engine/Assets/Json.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

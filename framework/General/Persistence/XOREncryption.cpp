@@ -1,6 +1,6 @@
-#include "General/Persistence/XOREncryption.h"
+#include "framework/General/Persistence/XOREncryption.h"
 
-#include "General/Persistence/Base64.h"
+#include "framework/General/Persistence/Base64.h"
 
 namespace Corvant
 {

@@ -1,4 +1,4 @@
-#include "General/Progress/AProgress.h"
+#include "framework/General/Progress/AProgress.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Log.h"
-#include "General/Persistence/Persistence.h"
-#include "General/Progress/ProgressConfigSO.h"
+#include "engine/Core/Log.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Progress/ProgressConfigSO.h"
 
 namespace Corvant
 {

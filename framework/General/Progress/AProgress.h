@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Event.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Event.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

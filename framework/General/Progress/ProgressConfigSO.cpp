@@ -1,4 +1,4 @@
-#include "General/Progress/ProgressConfigSO.h"
+#include "framework/General/Progress/ProgressConfigSO.h"
 
 namespace Corvant
 {

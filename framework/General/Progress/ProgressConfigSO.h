@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "General/Items/Item.h"
-#include "General/Progress/AProgress.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Progress/AProgress.h"
 
 namespace Corvant
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "General/Sales/GachaItem.h"
+#include "framework/General/Sales/GachaItem.h"
 
 namespace Corvant
 {

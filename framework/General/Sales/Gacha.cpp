@@ -1,6 +1,6 @@
-#include "General/Sales/Gacha.h"
+#include "framework/General/Sales/Gacha.h"
 
-#include "Core/Random.h"
+#include "engine/Core/Random.h"
 
 namespace Corvant
 {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "General/Items/Item.h"
-#include "General/Sales/GachaBox.h"
-#include "General/Sales/GachaConfigSO.h"
-#include "General/Sales/GachaMultiBox.h"
+#include "engine/Core/Component.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Sales/GachaBox.h"
+#include "framework/General/Sales/GachaConfigSO.h"
+#include "framework/General/Sales/GachaMultiBox.h"
 
 namespace Corvant
 {

@@ -1,11 +1,11 @@
-#include "General/Sales/GachaBox.h"
+#include "framework/General/Sales/GachaBox.h"
 
 #include <limits>
 
 #include <spdlog/fmt/fmt.h>
 
-#include "Core/Log.h"
-#include "Core/Random.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
 
 namespace Corvant
 {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "General/Items/Item.h"
-#include "General/Sales/BoxData.h"
-#include "General/Sales/GachaItem.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Sales/BoxData.h"
+#include "framework/General/Sales/GachaItem.h"
 
 namespace Corvant
 {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "General/Items/Item.h"
-#include "General/Sales/BoxData.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Sales/BoxData.h"
 
 namespace Corvant
 {

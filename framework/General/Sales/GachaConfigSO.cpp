@@ -1,7 +1,7 @@
-#include "General/Sales/GachaConfigSO.h"
+#include "framework/General/Sales/GachaConfigSO.h"
 
-#include "Core/Log.h"
-#include "General/Persistence/RecordJson.h"
+#include "engine/Core/Log.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 namespace Corvant
 {

@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Sales/BoxData.h"
-#include "General/Sales/GachaMultiBox.h"
+#include "framework/General/Sales/BoxData.h"
+#include "framework/General/Sales/GachaMultiBox.h"
 
 namespace Corvant
 {

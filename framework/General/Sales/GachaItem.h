@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "General/Items/Item.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

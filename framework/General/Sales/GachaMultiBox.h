@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "General/Items/Item.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

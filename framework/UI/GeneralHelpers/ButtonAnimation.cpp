@@ -1,8 +1,8 @@
-#include "UI/GeneralHelpers/ButtonAnimation.h"
+#include "framework/UI/GeneralHelpers/ButtonAnimation.h"
 
-#include "Core/GameObject.h"
-#include "Tween/Tweens.h"
-#include "UI/PointerEventData.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/PointerEventData.h"
 
 namespace Corvant
 {

@@ -6,11 +6,11 @@
 // pressed, not dragging and off the start scale, eases back over 0.1 s of scaled time and cancels
 // the press. Press and release run in unscaled time. One tween at a time: each step kills the last.
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "Tween/Tween.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "engine/Tween/Tween.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Corvant
 {

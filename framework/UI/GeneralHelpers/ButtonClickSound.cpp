@@ -1,8 +1,8 @@
-#include "UI/GeneralHelpers/ButtonClickSound.h"
+#include "framework/UI/GeneralHelpers/ButtonClickSound.h"
 
-#include "Core/GameObject.h"
-#include "General/Audio/Audio.h"
-#include "UI/Button.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "framework/General/Audio/Audio.h"
 
 namespace Corvant
 {

@@ -2,9 +2,9 @@
 // Plays the sound "Click" (a random variant, interface channel) on every click of the button on its
 // object; silent while no sound service exists.
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

@@ -1,9 +1,9 @@
 #pragma once
 // Raises EventOnClick on every click on its object.
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Corvant
 {

@@ -1,6 +1,6 @@
-#include "UI/GeneralHelpers/DoubleClickListener.h"
+#include "framework/UI/GeneralHelpers/DoubleClickListener.h"
 
-#include "Core/Time.h"
+#include "engine/Core/Time.h"
 
 namespace Corvant
 {

@@ -2,9 +2,9 @@
 // Raises EventDoubleClick for a click that comes within ClickDelay (scaled seconds) of a previous
 // click that did not itself complete a double click.
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Corvant
 {

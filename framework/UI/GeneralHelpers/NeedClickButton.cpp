@@ -1,7 +1,7 @@
-#include "UI/GeneralHelpers/NeedClickButton.h"
+#include "framework/UI/GeneralHelpers/NeedClickButton.h"
 
-#include "UI/Animator.h"
-#include "UI/GeneralHelpers/ButtonAnimation.h"
+#include "engine/UI/Animator.h"
+#include "framework/UI/GeneralHelpers/ButtonAnimation.h"
 
 namespace Corvant
 {

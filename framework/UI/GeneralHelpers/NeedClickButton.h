@@ -3,9 +3,9 @@
 // starts the animator again once the button's release animation has had its time (scaled).
 // TurnOffForever stops the loop for good.
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

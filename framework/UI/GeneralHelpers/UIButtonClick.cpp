@@ -1,8 +1,8 @@
-#include "UI/GeneralHelpers/UIButtonClick.h"
+#include "framework/UI/GeneralHelpers/UIButtonClick.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "UI/Button.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/UI/Button.h"
 
 namespace Corvant
 {

@@ -3,9 +3,9 @@
 // on creation, the click listener is added on every activation and removed on every deactivation.
 // Without a button nothing is added or removed. Subclasses override OnButtonClick.
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

@@ -1,9 +1,9 @@
-#include "UI/GeneralHelpers/UIShowHideElement.h"
+#include "framework/UI/GeneralHelpers/UIShowHideElement.h"
 
-#include "Core/GameObject.h"
-#include "Tween/Tweens.h"
-#include "UI/RectTransform.h"
-#include "UI/UITweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UITweens.h"
 
 namespace Corvant
 {

@@ -5,10 +5,10 @@
 // activates it; Hide lets running tweens be and, when DisableAfterHide, deactivates the element as
 // each hide tween completes.
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "Tween/Ease.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "engine/Tween/Ease.h"
 
 namespace Engine::UI
 {

@@ -1,10 +1,10 @@
-#include "UI/Panels/BigPanel.h"
+#include "framework/UI/Panels/BigPanel.h"
 
-#include "Core/GameObject.h"
-#include "Tween/Tweens.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/UITweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/UITweens.h"
 
 namespace Corvant
 {

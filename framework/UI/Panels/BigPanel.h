@@ -3,9 +3,9 @@
 // ends) and out over 0.4 s, both in scaled time. The object is neither deactivated nor destroyed at
 // the end of a close; a panel stack told to delete it does that.
 
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "UI/Panels/Panel.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "framework/UI/Panels/Panel.h"
 
 namespace Engine::UI
 {

@@ -1,4 +1,4 @@
-#include "UI/Panels/Panel.h"
+#include "framework/UI/Panels/Panel.h"
 
 namespace Corvant
 {

@@ -7,8 +7,8 @@
 // OnShowFinish and whatever starts a close ends in OnCloseFinish, or the panel ignores every later
 // request.
 
-#include "Core/Component.h"
-#include "UI/Panels/IPanel.h"
+#include "engine/Core/Component.h"
+#include "framework/UI/Panels/IPanel.h"
 
 namespace Corvant
 {

@@ -1,13 +1,13 @@
-#include "UI/Panels/PopupPanel.h"
+#include "framework/UI/Panels/PopupPanel.h"
 
-#include "Core/GameObject.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "Tween/Tweens.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/RectTransform.h"
-#include "UI/UITweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UITweens.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
 
 namespace Corvant
 {

@@ -7,9 +7,9 @@
 // in Closing. On a finished close a DeleteOnClose popup is released and destroyed, any other is
 // deactivated for the next show.
 
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "UI/Panels/Panel.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "framework/UI/Panels/Panel.h"
 
 namespace Engine::UI
 {

@@ -1,9 +1,9 @@
-#include "UI/Panels/UIManager.h"
+#include "framework/UI/Panels/UIManager.h"
 
 #include <algorithm>
 
-#include "Core/World.h"
-#include "UI/Canvas.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
 
 namespace Corvant
 {

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "Core/Event.h"
-#include "Core/Object.h"
-#include "General/AManager.h"
-#include "UI/Panels/IPanel.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "framework/General/AManager.h"
+#include "framework/UI/Panels/IPanel.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
-#include "UI/Panels/UIPopUps.h"
+#include "framework/UI/Panels/UIPopUps.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/Panels/UIPopupMessage.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "framework/UI/Panels/UIPopupMessage.h"
 
 namespace Corvant
 {

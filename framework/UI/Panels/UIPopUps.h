@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Corvant
 {

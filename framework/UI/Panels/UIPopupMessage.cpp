@@ -1,9 +1,9 @@
-#include "UI/Panels/UIPopupMessage.h"
+#include "framework/UI/Panels/UIPopupMessage.h"
 
-#include "Core/Time.h"
-#include "General/Locale/Locale.h"
-#include "UI/GeneralHelpers/UIShowHideElement.h"
-#include "UI/Label.h"
+#include "engine/Core/Time.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/UI/GeneralHelpers/UIShowHideElement.h"
 
 namespace Corvant
 {

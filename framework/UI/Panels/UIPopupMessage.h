@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
-#include "UI/Panels/Panel.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
+#include "framework/UI/Panels/Panel.h"
 
 namespace Engine::UI
 {

@@ -1,11 +1,11 @@
-#include "UI/UIResVFX/UIResVFX.h"
+#include "framework/UI/UIResVFX/UIResVFX.h"
 
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "General/Audio/Audio.h"
-#include "Tween/Tweens.h"
-#include "UI/Image.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Image.h"
+#include "framework/General/Audio/Audio.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Corvant
 {

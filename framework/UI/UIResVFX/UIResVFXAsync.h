@@ -2,7 +2,7 @@
 // The reward icon of the by-address reward group: the same flight as UIResVFX, on an icon made from
 // a template instead of taken from a pool (it is released by address when it lands).
 
-#include "UI/UIResVFX/UIResVFX.h"
+#include "framework/UI/UIResVFX/UIResVFX.h"
 
 namespace Corvant
 {

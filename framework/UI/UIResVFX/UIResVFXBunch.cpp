@@ -1,14 +1,14 @@
-#include "UI/UIResVFX/UIResVFXBunch.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Core/GameObject.h"
-#include "General/Constants.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "UI/Image.h"
-#include "UI/UIResVFX/UIResVFX.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Image.h"
+#include "framework/General/Constants.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "framework/UI/UIResVFX/UIResVFX.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

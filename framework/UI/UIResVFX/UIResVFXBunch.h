@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

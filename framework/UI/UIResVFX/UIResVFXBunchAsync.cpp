@@ -1,13 +1,13 @@
-#include "UI/UIResVFX/UIResVFXBunchAsync.h"
+#include "framework/UI/UIResVFX/UIResVFXBunchAsync.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "UI/Image.h"
-#include "UI/UIResVFX/UIResVFXAsync.h"
-#include "UI/UIResVFX/UIResVFXBunch.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Image.h"
+#include "framework/UI/UIResVFX/UIResVFXAsync.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Corvant
 {

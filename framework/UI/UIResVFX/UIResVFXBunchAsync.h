@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Math.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Math.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

@@ -1,11 +1,11 @@
-#include "UI/UIResVFX/UIResVFXPools.h"
+#include "framework/UI/UIResVFX/UIResVFXPools.h"
 
-#include "General/Constants.h"
-#include "ObjectPool/PoolObject.h"
-#include "UI/Image.h"
-#include "UI/RectTransform.h"
-#include "UI/UIResVFX/UIResVFX.h"
-#include "UI/UIResVFX/UIResVFXBunch.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/General/Constants.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/UI/UIResVFX/UIResVFX.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
 
 namespace Corvant
 {

@@ -4,8 +4,8 @@
 // "UIResVFXBunch": a pool marker, a rect and a UIResVFXBunch). A scene appends the entries to its
 // pool manager before it initialises and parents a handed-out group under its canvas.
 
-#include "Assets/Assets.h"
-#include "ObjectPool/TheObjectPool.h"
+#include "engine/Assets/Assets.h"
+#include "framework/ObjectPool/TheObjectPool.h"
 
 namespace Corvant
 {

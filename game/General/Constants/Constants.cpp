@@ -1,4 +1,4 @@
-#include "General/Constants/Constants.h"
+#include "game/General/Constants/Constants.h"
 
 #include <utility>
 

@@ -1,16 +1,16 @@
-#include "Playground/AI/AIBehaviourTree.h"
+#include "game/Playground/AI/AIBehaviourTree.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "Core/Random.h"
-#include "Core/Transform.h"
-#include "Playground/AI/AIBlackBoard.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/AI/AIPerception.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Transform.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/AI/AIPerception.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

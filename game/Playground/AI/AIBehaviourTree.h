@@ -5,10 +5,10 @@
 // to the player's head when it is further than sqrt(MaxSqrDistanceToPlayer), go to the nearest
 // pickup in sight, else wander within 15 units of the worm object's own position. Every branch
 // asks for the move-to state.
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Nemora
 {

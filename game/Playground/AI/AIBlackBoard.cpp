@@ -1,4 +1,4 @@
-#include "Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIBlackBoard.h"
 
 namespace Nemora
 {

@@ -2,9 +2,9 @@
 // The facts of one decision of a computer-driven worm: what it saw when the decision was taken and
 // the point it chose. Written by the controller and the decision rule, read by the states.
 // Objects are held by reference and may be gone by the time they are read.
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Nemora
 {

@@ -1,22 +1,22 @@
-#include "Playground/AI/AIController.h"
+#include "game/Playground/AI/AIController.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "Core/Time.h"
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Playground/AI/AIBlackBoard.h"
-#include "Playground/AI/AIPerception.h"
-#include "Playground/AI/States/AIStateIdle.h"
-#include "Playground/AI/States/AIStateMoveTo.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIPerception.h"
+#include "game/Playground/AI/States/AIStateIdle.h"
+#include "game/Playground/AI/States/AIStateMoveTo.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
-#include "Playground/AI/AIBehaviourTree.h"
-#include "Playground/PawnController.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
+#include "game/Playground/AI/AIBehaviourTree.h"
+#include "game/Playground/PawnController.h"
 
 namespace Nemora
 {

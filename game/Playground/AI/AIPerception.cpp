@@ -1,15 +1,15 @@
-#include "Playground/AI/AIPerception.h"
+#include "game/Playground/AI/AIPerception.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "Core/Log.h"
-#include "Core/Transform.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/Pawn/Pawn.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

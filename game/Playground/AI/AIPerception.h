@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

@@ -1,13 +1,13 @@
-#include "Playground/AI/AITemplates.h"
+#include "game/Playground/AI/AITemplates.h"
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "Physics/Physics2D.h"
-#include "Playground/AI/AIBehaviourTree.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/AI/AIPerception.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
+#include "game/Playground/AI/AIBehaviourTree.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/AI/AIPerception.h"
 
 namespace Nemora
 {

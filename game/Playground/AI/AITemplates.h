@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Math.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

@@ -1,21 +1,21 @@
-#include "Playground/Camera/PlaygroundCameraController.h"
+#include "game/Playground/Camera/PlaygroundCameraController.h"
 
 #include <algorithm>
 
-#include "Configs/Configs.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Configs/WormPointsSO.h"
-#include "Core/GameObject.h"
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "Playground/Player/PlayerController.h"
-#include "Render/Camera.h"
-#include "Render/FollowCamera.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Configs/WormPointsSO.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

@@ -5,9 +5,9 @@
 // gap (all of it for frames of 1 s or more), and tells whether a world point is on screen.
 // The lens value is the orthographic size when the driven camera is orthographic, else the field
 // of view. The aim changes only through UpdateCameraFOV.
-#include "Core/Component.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

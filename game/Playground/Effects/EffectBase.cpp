@@ -1,13 +1,13 @@
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 #include <cmath>
 #include <utility>
 
-#include "Core/Transform.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/Effects/Follower.h"
-#include "Playground/Pawn/Pawn.h"
+#include "engine/Core/Transform.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Playground/Effects/Follower.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string_view>
 
-#include "Configs/FEffect.h"
-#include "Core/GameObject.h"
+#include "engine/Core/GameObject.h"
+#include "game/Configs/FEffect.h"
 
 namespace Nemora
 {

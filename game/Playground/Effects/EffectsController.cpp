@@ -1,11 +1,11 @@
-#include "Playground/Effects/EffectsController.h"
+#include "game/Playground/Effects/EffectsController.h"
 
 #include <algorithm>
 
-#include "Core/Log.h"
-#include "Core/Time.h"
-#include "Playground/Effects/EffectBase.h"
-#include "Playground/Pawn/Pawn.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "game/Playground/Effects/EffectBase.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/GameObject.h"
 
 namespace Nemora
 {

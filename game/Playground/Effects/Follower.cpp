@@ -1,6 +1,6 @@
-#include "Playground/Effects/Follower.h"
+#include "game/Playground/Effects/Follower.h"
 
-#include "Core/Transform.h"
+#include "engine/Core/Transform.h"
 
 namespace Nemora
 {

@@ -3,9 +3,9 @@
 // moved this frame) the object takes the target's position plus FollowOffset in world axes, the
 // target's rotation and the target's local scale. A target that no longer exists is not followed;
 // the target is forgotten when this object is deactivated (a pooled visual going back to its pool).
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

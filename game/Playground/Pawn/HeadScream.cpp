@@ -1,14 +1,14 @@
-#include "Playground/Pawn/HeadScream.h"
+#include "game/Playground/Pawn/HeadScream.h"
 
-#include "Assets/Assets.h"
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSource.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Audio/Audio.h"
-#include "General/Constants/Constants.h"
-#include "General/GameRootSeam.h"
-#include "General/Persistence/Persistence.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Audio/Audio.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/GameRootSeam.h"
 
 namespace Nemora
 {

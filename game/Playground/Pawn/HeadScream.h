@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/Move2D.h"
 
 #include <glm/geometric.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Nemora
 {

@@ -3,8 +3,8 @@
 // turns toward CurrentDirection at RotationSpeed (a fraction per second of the way there). The turn
 // of a frame steers from the next frame on: the move uses the heading from before the turn. A zero
 // direction keeps the heading. Holding a worm still means disabling this component.
-#include "Core/Component.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Math.h"
 
 namespace Nemora
 {

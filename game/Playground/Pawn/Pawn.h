@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
 
 namespace Engine
 {

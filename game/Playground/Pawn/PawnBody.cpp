@@ -1,8 +1,8 @@
-#include "Playground/Pawn/PawnBody.h"
+#include "game/Playground/Pawn/PawnBody.h"
 
-#include "Configs/PawnSkin.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Pawn/PawnVisual.h"
+#include "engine/Physics/Collider2D.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Playground/Pawn/PawnVisual.h"
 
 namespace Nemora
 {

@@ -5,9 +5,9 @@
 // every field; the segment does nothing on its own.
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

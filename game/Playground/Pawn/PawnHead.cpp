@@ -1,14 +1,14 @@
-#include "Playground/Pawn/PawnHead.h"
+#include "game/Playground/Pawn/PawnHead.h"
 
-#include "Playground/Effects/Follower.h"
+#include "game/Playground/Effects/Follower.h"
 
-#include "Configs/PawnSkin.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "Playground/Pawn/PawnVisualHead.h"
-#include "Render/MeshRenderer.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "engine/Render/MeshRenderer.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
 
 namespace Nemora
 {

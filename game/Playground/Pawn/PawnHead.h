@@ -4,9 +4,9 @@
 // (other worms' bodies), which are dropped. Borders and the station are always passed on.
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/Event.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/GameObject.h"
 
 namespace Engine
 {

@@ -5,7 +5,7 @@
 // templates are handed to the scene's pool under "BP_WormBody" and "BP_PawnTail".
 #include <string>
 
-#include "Assets/Assets.h"
+#include "engine/Assets/Assets.h"
 
 namespace Engine
 {

@@ -1,8 +1,8 @@
-#include "Playground/Pawn/PawnVisual.h"
+#include "game/Playground/Pawn/PawnVisual.h"
 
-#include "Render/Material.h"
-#include "Render/Mesh.h"
-#include "Render/MeshRenderer.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
 
 namespace Nemora
 {

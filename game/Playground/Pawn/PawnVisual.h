@@ -4,8 +4,8 @@
 // Found on the visual object (or its children) on creation when not set beforehand.
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Playground/Pawn/PawnVisualHead.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
 
-#include "Core/Transform.h"
-#include "Render/Material.h"
-#include "Render/Mesh.h"
-#include "Render/MeshRenderer.h"
-#include "Render/Texture.h"
-#include "UI/Animator.h"
+#include "engine/Core/Transform.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Texture.h"
+#include "engine/UI/Animator.h"
 
 namespace Nemora
 {

@@ -6,7 +6,7 @@
 // The animator's boolean "bOpenMouth" is declared here when the animator lacks it.
 #include <memory>
 
-#include "Playground/Pawn/PawnVisual.h"
+#include "game/Playground/Pawn/PawnVisual.h"
 
 namespace Engine
 {

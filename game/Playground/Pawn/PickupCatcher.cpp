@@ -1,8 +1,8 @@
-#include "Playground/Pawn/PickupCatcher.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Physics/Collider2D.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/Collider2D.h"
 
 namespace Nemora
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The circle below the head that catches pickups: a pickup whose trigger meets it calls OnPickup,
 // which raises EventOnItemCatch for the worm.
-#include "Core/Component.h"
-#include "Core/Event.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 
 namespace Engine
 {

@@ -1,11 +1,11 @@
-#include "Playground/Pawn/WormPlayerIndications.h"
+#include "game/Playground/Pawn/WormPlayerIndications.h"
 
-#include "Core/Math.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/Pawn.h"
-#include "UI/Playground/PlayerDeltaScoreEffect.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/UI/Playground/PlayerDeltaScoreEffect.h"
 
 namespace Nemora
 {

@@ -7,8 +7,8 @@
 // The object is carried with the head (position and scale) every frame.
 // Scene values left unset are found on creation: the arrow as the child "MoveArrow", the numbers
 // among the children.
-#include "Core/Component.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 
 namespace Nemora
 {

@@ -3,7 +3,7 @@
 // each boost template sets to match its pool tag.
 #include <string>
 
-#include "Playground/Pickups/PickupItem.h"
+#include "game/Playground/Pickups/PickupItem.h"
 
 namespace Nemora
 {

@@ -1,14 +1,14 @@
-#include "Playground/Pickups/PickupFood.h"
+#include "game/Playground/Pickups/PickupFood.h"
 
-#include "Core/GameObject.h"
-#include "Core/Random.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Pickups/PickupSpawner.h"
-#include "Playground/Pickups/SceneSpawner.h"
-#include "Render/MeshRenderer.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/MeshRenderer.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
+#include "game/Playground/Pickups/SceneSpawner.h"
 
 namespace Nemora
 {

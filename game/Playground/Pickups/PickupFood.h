@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Playground/Pickups/PickupItem.h"
+#include "game/Playground/Pickups/PickupItem.h"
 
 namespace Engine
 {

@@ -1,14 +1,14 @@
-#include "Playground/Pickups/PickupItem.h"
+#include "game/Playground/Pickups/PickupItem.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/Transform.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "Tween/Tween.h"
-#include "Tween/Tweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Tween/Tween.h"
+#include "engine/Tween/Tweens.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
 
 namespace Nemora
 {

@@ -3,8 +3,8 @@
 // spawner places it (Show) and, when a worm's pickup catcher touches it, is caught once: it marks
 // itself taken, switches its trigger off, tells the catcher, flies to the catcher in 0.2 s and goes
 // back to its pool (Disable). A caught pickup ignores every further catch until it is shown again.
-#include "Core/Component.h"
-#include "Core/Event.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 
 namespace Engine
 {

@@ -1,19 +1,19 @@
-#include "Playground/Pickups/PickupSpawner.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/Transform.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Effects/Follower.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pickups/PickupItem.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/Collider2D.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/Playground/Effects/Follower.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pickups/PickupItem.h"
 
 namespace Nemora
 {

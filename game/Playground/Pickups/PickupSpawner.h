@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Math.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

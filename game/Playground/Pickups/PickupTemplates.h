@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Assets.h"
+#include "engine/Assets/Assets.h"
 
 namespace Corvant
 {

@@ -1,7 +1,7 @@
-#include "Playground/Pickups/SceneSpawner.h"
+#include "game/Playground/Pickups/SceneSpawner.h"
 
-#include "Core/World.h"
-#include "Playground/Pickups/PickupSpawner.h"
+#include "engine/Core/World.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
 
 namespace Nemora
 {

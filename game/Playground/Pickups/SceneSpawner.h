@@ -4,7 +4,7 @@
 // spawner does (no food scattered, followed or dropped along dead bodies).
 #include <vector>
 
-#include "Core/Math.h"
+#include "engine/Core/Math.h"
 
 namespace Engine
 {

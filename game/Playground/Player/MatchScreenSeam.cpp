@@ -1,7 +1,7 @@
-#include "Playground/Player/MatchScreenSeam.h"
+#include "game/Playground/Player/MatchScreenSeam.h"
 
-#include "Playground/Playground.h"
-#include "UI/Playground/UIPlayground.h"
+#include "game/Playground/Playground.h"
+#include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
 {

@@ -1,18 +1,18 @@
-#include "Playground/Player/PlayerController.h"
+#include "game/Playground/Player/PlayerController.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Input/Input.h"
-#include "Playground/Effects/EffectsController.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/RootManagerSeam.h"
-#include "Playground/Player/MatchScreenSeam.h"
-#include "UI/Joystick.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Input/Input.h"
+#include "engine/UI/Joystick.h"
+#include "game/Playground/Effects/EffectsController.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/RootManagerSeam.h"
+#include "game/Playground/Player/MatchScreenSeam.h"
 
 namespace Nemora
 {

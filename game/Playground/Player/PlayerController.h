@@ -5,8 +5,8 @@
 // alone never start it. Holding it releases the joystick. It forwards the worm's newly activated
 // effects to the match screen and takes the player's start length from the profile's bonus.
 // The joystick is looked for once, at creation; without one the keyboard steers alone.
-#include "Core/Object.h"
-#include "Playground/PawnController.h"
+#include "engine/Core/Object.h"
+#include "game/Playground/PawnController.h"
 
 namespace Engine::UI
 {

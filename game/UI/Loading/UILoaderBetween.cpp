@@ -1,10 +1,10 @@
-#include "UI/Loading/UILoaderBetween.h"
+#include "game/UI/Loading/UILoaderBetween.h"
 
-#include "Core/GameObject.h"
-#include "Tween/Tweens.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/UITweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/UITweens.h"
 
 namespace Nemora
 {

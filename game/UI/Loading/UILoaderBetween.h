@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

@@ -1,12 +1,12 @@
-#include "UI/Loading/UILoaderBetweenTemplate.h"
+#include "game/UI/Loading/UILoaderBetweenTemplate.h"
 
-#include "Core/GameObject.h"
-#include "General/Locale/LocaleText.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Loading/UILoaderBetween.h"
-#include "UI/RectTransform.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/General/Locale/LocaleText.h"
+#include "game/UI/Loading/UILoaderBetween.h"
 
 namespace Nemora
 {

@@ -4,7 +4,7 @@
 // arriving scene expects; the scene's game mode hides it once the scene is ready. A scene places
 // it last under its canvas so it draws above everything else.
 
-#include "Assets/Assets.h"
+#include "engine/Assets/Assets.h"
 
 namespace Nemora
 {

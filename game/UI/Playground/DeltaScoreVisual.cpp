@@ -1,17 +1,17 @@
-#include "UI/Playground/DeltaScoreVisual.h"
+#include "game/UI/Playground/DeltaScoreVisual.h"
 
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "ObjectPool/PoolObject.h"
-#include "Tween/Tweens.h"
-#include "UI/Canvas.h"
-#include "UI/Label.h"
-#include "UI/RectTransform.h"
-#include "UI/UITweens.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UITweens.h"
+#include "framework/ObjectPool/PoolObject.h"
 
 namespace Nemora
 {

@@ -7,12 +7,12 @@
 // lifetime). Deactivation kills its tweens and hides the inner object.
 #include <string>
 
-#include "Assets/Assets.h"
-#include "Configs/AnimationCurve.h"
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Render/Color.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "engine/Render/Color.h"
+#include "game/Configs/AnimationCurve.h"
 
 namespace Engine::UI
 {

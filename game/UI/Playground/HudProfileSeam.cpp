@@ -1,8 +1,8 @@
-#include "UI/Playground/HudProfileSeam.h"
+#include "game/UI/Playground/HudProfileSeam.h"
 
-#include "Core/World.h"
-#include "General/GameRootSeam.h"
-#include "General/Items/ItemStore.h"
+#include "engine/Core/World.h"
+#include "framework/General/Items/ItemStore.h"
+#include "game/General/GameRootSeam.h"
 
 namespace Nemora
 {

@@ -1,23 +1,23 @@
-#include "UI/Playground/MatchPanelTemplates.h"
+#include "game/UI/Playground/MatchPanelTemplates.h"
 
 #include <string>
 #include <vector>
 
-#include "Art/ArtLibrary.h"
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "General/Locale/LocaleText.h"
-#include "Render/Sprite.h"
-#include "Render/TextureStore.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/GeneralHelpers/ButtonAnimation.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/RevivePanel.h"
-#include "UI/Playground/UIGameOverPanel.h"
-#include "UI/Playground/UITaskResultPanel.h"
-#include "UI/RectTransform.h"
+#include "engine/Art/ArtLibrary.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/TextureStore.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/General/Locale/LocaleText.h"
+#include "framework/UI/GeneralHelpers/ButtonAnimation.h"
+#include "game/UI/Playground/RevivePanel.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
 
 namespace Nemora
 {

@@ -4,7 +4,7 @@
 // punches in, its labels and buttons) that starts hidden and is kept on close. The match screen
 // instantiates each once under its canvas and shows it again and again.
 
-#include "Assets/Assets.h"
+#include "engine/Assets/Assets.h"
 
 namespace Nemora
 {

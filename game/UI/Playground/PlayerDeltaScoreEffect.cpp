@@ -1,11 +1,11 @@
-#include "UI/Playground/PlayerDeltaScoreEffect.h"
+#include "game/UI/Playground/PlayerDeltaScoreEffect.h"
 
-#include "Core/Log.h"
-#include "Core/Time.h"
-#include "Core/Transform.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/Pawn/Pawn.h"
-#include "UI/Playground/DeltaScoreVisual.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/UI/Playground/DeltaScoreVisual.h"
 
 namespace Nemora
 {

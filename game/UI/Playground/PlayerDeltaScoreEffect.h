@@ -5,8 +5,8 @@
 // after the last gain number is shown at once together with anything summed; otherwise a show runs
 // DelayBetween seconds later (one per such gain; a run that finds nothing summed shows nothing).
 // Each number takes the next of the visual's directions. Subscribed from BeginPlay until destroyed.
-#include "Core/Component.h"
-#include "Core/GameObject.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 
 namespace Nemora
 {

@@ -1,16 +1,16 @@
-#include "UI/Playground/RevivePanel.h"
+#include "game/UI/Playground/RevivePanel.h"
 
 #include <string>
 
-#include "Core/GameObject.h"
-#include "General/Constants/Constants.h"
-#include "General/GameRootSeam.h"
-#include "Tween/Tweens.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/UITweens.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/UITweens.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/GameRootSeam.h"
 
 namespace Nemora
 {

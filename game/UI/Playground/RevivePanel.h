@@ -12,10 +12,10 @@
 #include <functional>
 #include <optional>
 
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
-#include "General/Items/Item.h"
-#include "UI/Panels/PopupPanel.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
+#include "framework/General/Items/Item.h"
+#include "framework/UI/Panels/PopupPanel.h"
 
 namespace Engine::UI
 {

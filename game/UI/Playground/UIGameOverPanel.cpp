@@ -1,11 +1,11 @@
-#include "UI/Playground/UIGameOverPanel.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
 
 #include <string>
 
-#include "Core/GameObject.h"
-#include "General/Locale/Locale.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
 
 namespace Nemora
 {

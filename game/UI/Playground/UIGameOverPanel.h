@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "Core/Object.h"
-#include "UI/Panels/PopupPanel.h"
+#include "engine/Core/Object.h"
+#include "framework/UI/Panels/PopupPanel.h"
 
 namespace Engine::UI
 {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 
 namespace Corvant
 {

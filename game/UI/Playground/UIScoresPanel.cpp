@@ -1,16 +1,16 @@
-#include "UI/Playground/UIScoresPanel.h"
+#include "game/UI/Playground/UIScoresPanel.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Playground/UIWormStat.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
+#include "game/UI/Playground/UIWormStat.h"
 
 namespace Nemora
 {

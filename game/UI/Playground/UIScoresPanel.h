@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Object.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Object.h"
 
 namespace Engine::UI
 {

@@ -1,10 +1,10 @@
-#include "UI/Playground/UIStartHint.h"
+#include "game/UI/Playground/UIStartHint.h"
 
-#include "Core/GameObject.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Joystick.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Joystick.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

@@ -3,9 +3,9 @@
 // still. The first touch anywhere on it releases the player's worm and begins a joystick gesture
 // there (down, drag and up are passed on to the joystick); lifting the finger removes the hint.
 // Without a match, a player's controller or its worm the touch still reaches the joystick.
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Engine
 {

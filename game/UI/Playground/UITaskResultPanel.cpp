@@ -1,15 +1,15 @@
-#include "UI/Playground/UITaskResultPanel.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
 
-#include "Core/GameObject.h"
-#include "General/Constants/Constants.h"
-#include "General/GameRootSeam.h"
-#include "General/Locale/Locale.h"
-#include "General/Task.h"
-#include "Playground/Playground.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/GameRootSeam.h"
+#include "game/General/Task.h"
+#include "game/Playground/Playground.h"
 
 namespace Nemora
 {

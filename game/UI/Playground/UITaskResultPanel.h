@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "Core/Object.h"
-#include "General/Items/Item.h"
-#include "Render/Color.h"
-#include "UI/Panels/PopupPanel.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Color.h"
+#include "framework/General/Items/Item.h"
+#include "framework/UI/Panels/PopupPanel.h"
 
 namespace Engine::UI
 {

@@ -1,18 +1,18 @@
-#include "UI/Playground/UITasks.h"
+#include "game/UI/Playground/UITasks.h"
 
 #include <string>
 
-#include "Core/GameObject.h"
-#include "Core/World.h"
-#include "General/Constants/Constants.h"
-#include "General/Locale/Locale.h"
-#include "General/Task.h"
-#include "Render/Sprite.h"
-#include "Tween/Tweens.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/HudProfileSeam.h"
-#include "Utils/TimerFormat.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/Utils/TimerFormat.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/Task.h"
+#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {

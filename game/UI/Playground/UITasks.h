@@ -10,11 +10,11 @@
 // goal's completion still grants its reward but leaves the newly bound goal's display alone.
 #include <memory>
 
-#include "Core/Component.h"
-#include "Core/Coroutine.h"
-#include "Core/Event.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

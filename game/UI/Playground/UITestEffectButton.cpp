@@ -1,9 +1,9 @@
-#include "UI/Playground/UITestEffectButton.h"
+#include "game/UI/Playground/UITestEffectButton.h"
 
-#include "Core/GameObject.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Button.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

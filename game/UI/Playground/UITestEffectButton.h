@@ -2,7 +2,7 @@
 // A developer's button that holds and releases every worm: the first click releases them all, the
 // second holds them all, and so on. Bound to the click of the button on its object when there is
 // one; nothing without a match.
-#include "Core/Component.h"
+#include "engine/Core/Component.h"
 
 namespace Nemora
 {

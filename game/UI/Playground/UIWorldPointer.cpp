@@ -1,16 +1,16 @@
-#include "UI/Playground/UIWorldPointer.h"
+#include "game/UI/Playground/UIWorldPointer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "Core/GameObject.h"
-#include "Core/Transform.h"
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "UI/Image.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Image.h"
+#include "framework/Utils/ExtensionMethods.h"
 
 namespace Nemora
 {

@@ -6,10 +6,10 @@
 // The rectangles and ends are held through their scene objects.
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/GameObject.h"
-#include "Core/Math.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Math.h"
+#include "engine/Core/Object.h"
 
 namespace Engine
 {

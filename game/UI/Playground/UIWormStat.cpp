@@ -1,12 +1,12 @@
-#include "UI/Playground/UIWormStat.h"
+#include "game/UI/Playground/UIWormStat.h"
 
 #include <string>
 
-#include "Configs/RandomNames.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "UI/Label.h"
-#include "UI/Playground/HudProfileSeam.h"
+#include "engine/UI/Label.h"
+#include "game/Configs/RandomNames.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {

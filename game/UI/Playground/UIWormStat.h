@@ -2,9 +2,9 @@
 // One leaderboard row: a worm's place, name and score. The player's row is the one named after the
 // profile; the rows of the computer-driven worms are tinted with EnemyColor and carry a nickname
 // drawn once per match (a worm keeps it through its revivals).
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "Render/Color.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Color.h"
 
 namespace Engine::UI
 {

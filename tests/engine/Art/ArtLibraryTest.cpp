@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Art/ArtLibrary.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Art/ArtLibrary.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Art/ArtPainter.h"
-#include "Core/Log.h"
+#include "engine/Art/ArtPainter.h"
+#include "engine/Core/Log.h"
 
 using namespace Engine;
 

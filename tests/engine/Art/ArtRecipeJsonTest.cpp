@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Art/ArtLibrary.h"
-#include "Art/ArtPainter.h"
-#include "Art/ArtRecipeJson.h"
-#include "Core/Log.h"
-#include "Platform/Paths.h"
+#include "engine/Art/ArtLibrary.h"
+#include "engine/Art/ArtPainter.h"
+#include "engine/Art/ArtRecipeJson.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/Paths.h"
 
 using namespace Engine;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Audio/AudioClip.h"
-#include "Core/Log.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Core/Log.h"
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Audio/AudioClipAssets.h"
-#include "engine/Audio/AudioTestUtil.h"
+#include "engine/Audio/AudioClipAssets.h"
+#include "tests/engine/Audio/AudioTestUtil.h"
 
 using namespace Engine;
 using namespace EngineTest;

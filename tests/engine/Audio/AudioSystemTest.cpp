@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "Audio/SdlAudioBackend.h"
-#include "engine/Audio/AudioTestUtil.h"
+#include "engine/Audio/SdlAudioBackend.h"
+#include "tests/engine/Audio/AudioTestUtil.h"
 
 using namespace Engine;
 using namespace EngineTest;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSource.h"
-#include "Audio/AudioSystem.h"
-#include "Audio/NullAudioBackend.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Audio/NullAudioBackend.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace EngineTest
 {

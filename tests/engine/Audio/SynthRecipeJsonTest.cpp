@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Audio/SynthLibrary.h"
-#include "Audio/SynthRecipeJson.h"
-#include "Audio/Synthesizer.h"
-#include "Core/Log.h"
+#include "engine/Audio/SynthLibrary.h"
+#include "engine/Audio/SynthRecipeJson.h"
+#include "engine/Audio/Synthesizer.h"
+#include "engine/Core/Log.h"
 
 using namespace Engine;
 

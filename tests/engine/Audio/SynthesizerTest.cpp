@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Audio/SynthLibrary.h"
-#include "Audio/Synthesizer.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Audio/SynthLibrary.h"
+#include "engine/Audio/Synthesizer.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

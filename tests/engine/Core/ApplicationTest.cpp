@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Platform/Application.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Platform/Application.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

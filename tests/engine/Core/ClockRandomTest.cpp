@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/EngineTestUtil.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 using namespace std::chrono;

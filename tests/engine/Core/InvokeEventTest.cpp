@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Core/Event.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/Event.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "Tween/Tweens.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "engine/Tween/Tweens.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 using EngineTest::Recorder;

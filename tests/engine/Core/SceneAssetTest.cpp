@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "Assets/Json.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Assets/Json.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 using EngineTest::Recorder;

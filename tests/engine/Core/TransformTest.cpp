@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

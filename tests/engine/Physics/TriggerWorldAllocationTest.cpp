@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "Physics/TriggerWorld.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Log.h"
-#include "Physics/TriggerWorld.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/TriggerWorld.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

@@ -23,8 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Core/Log.h"
-#include "Prefs/Prefs.h"
+#include "engine/Core/Log.h"
+#include "engine/Prefs/Prefs.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/Camera.h"
-#include "Render/FollowCamera.h"
-#include "Render/RenderSystem.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "engine/Render/RenderSystem.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

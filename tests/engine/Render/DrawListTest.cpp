@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/DrawList.h"
-#include "Render/NullRenderBackend.h"
-#include "Render/RenderSystem.h"
-#include "Render/ShapeRenderer.h"
+#include "engine/Render/DrawList.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

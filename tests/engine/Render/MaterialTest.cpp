@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/MeshRenderer.h"
-#include "Render/NullRenderBackend.h"
-#include "Render/RenderSystem.h"
-#include "Render/TextureStore.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/TextureStore.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

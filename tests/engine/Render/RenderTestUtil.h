@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "Core/World.h"
-#include "Render/RenderSystem.h"
-#include "Render/Sdl/SdlRenderBackend.h"
+#include "engine/Core/World.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/Sdl/SdlRenderBackend.h"
 
 namespace EngineTest
 {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/Camera.h"
-#include "Render/MeshRenderer.h"
-#include "Render/ShapeRenderer.h"
-#include "Render/SpriteRenderer.h"
-#include "Render/TextureStore.h"
-#include "engine/Render/RenderTestUtil.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextureStore.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/engine/Render/RenderTestUtil.h"
 
 using namespace Engine;
 using EngineTest::Near;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/NullRenderBackend.h"
-#include "Render/RenderSystem.h"
-#include "Render/ShapeTessellator.h"
-#include "Render/SpriteRenderer.h"
-#include "Render/TextureStore.h"
+#include "engine/Render/NullRenderBackend.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/ShapeTessellator.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextureStore.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

@@ -2,11 +2,11 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Render/Camera.h"
-#include "Render/FontLibrary.h"
-#include "Render/TextRenderer.h"
-#include "engine/Render/RenderTestUtil.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FontLibrary.h"
+#include "engine/Render/TextRenderer.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/engine/Render/RenderTestUtil.h"
 
 using namespace Engine;
 

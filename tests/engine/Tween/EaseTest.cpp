@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Tween/Ease.h"
+#include "engine/Tween/Ease.h"
 
 using namespace Engine;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Core/Time.h"
-#include "Tween/Tweens.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/Time.h"
+#include "engine/Tween/Tweens.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

@@ -6,9 +6,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "Core/Math.h"
-#include "Tween/Tweens.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/Math.h"
+#include "engine/Tween/Tweens.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

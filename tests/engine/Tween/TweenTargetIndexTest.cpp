@@ -4,7 +4,7 @@
 #include <map>
 #include <random>
 
-#include "Tween/TweenTargetIndex.h"
+#include "engine/Tween/TweenTargetIndex.h"
 
 using namespace Engine;
 

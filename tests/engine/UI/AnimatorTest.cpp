@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UI/Animator.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/UI/Animator.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

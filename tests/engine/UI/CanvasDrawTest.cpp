@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Render/Sprite.h"
-#include "UI/CanvasGroup.h"
-#include "UI/RectMask2D.h"
-#include "engine/Render/RenderTestUtil.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectMask2D.h"
+#include "tests/engine/Render/RenderTestUtil.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UI/CanvasScaler.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/CanvasScaler.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "Render/Camera.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/EventSystemDriver.h"
-#include "UI/RectMask2D.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/EventSystemDriver.h"
+#include "engine/UI/RectMask2D.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UI/InputField.h"
-#include "UI/Label.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/Label.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

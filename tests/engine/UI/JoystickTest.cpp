@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UI/Joystick.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/Joystick.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

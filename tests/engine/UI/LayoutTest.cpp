@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "UI/GridLayoutGroup.h"
-#include "UI/HorizontalLayoutGroup.h"
-#include "UI/RectMask2D.h"
-#include "UI/ScrollRect.h"
-#include "UI/VerticalLayoutGroup.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/GridLayoutGroup.h"
+#include "engine/UI/HorizontalLayoutGroup.h"
+#include "engine/UI/RectMask2D.h"
+#include "engine/UI/ScrollRect.h"
+#include "engine/UI/VerticalLayoutGroup.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Render/RenderSystem.h"
-#include "UI/ParticleSystem.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/ParticleSystem.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

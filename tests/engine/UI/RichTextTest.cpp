@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UI/Label.h"
-#include "UI/RichText.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RichText.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

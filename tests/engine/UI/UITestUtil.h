@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Core/World.h"
-#include "UI/Canvas.h"
-#include "UI/EventHandlers.h"
-#include "UI/EventSystem.h"
-#include "UI/Image.h"
-#include "UI/RectTransform.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventHandlers.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace EngineTest
 {

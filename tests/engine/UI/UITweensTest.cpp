@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UI/CanvasGroup.h"
-#include "UI/Label.h"
-#include "Tween/Tweens.h"
-#include "UI/UITweens.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/UITweens.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Slider.h"
-#include "UI/Toggle.h"
-#include "UI/ToggleGroup.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/Toggle.h"
+#include "engine/UI/ToggleGroup.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineTestUtil.h"
-#include "Window/SdlInputTranslator.h"
+#include "engine/Window/SdlInputTranslator.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
 

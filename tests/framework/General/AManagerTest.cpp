@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Core/World.h"
-#include "General/AManager.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "framework/General/AManager.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

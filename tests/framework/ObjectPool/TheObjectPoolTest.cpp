@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Core/Time.h"
-#include "Core/World.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "ObjectPool/PoolObject.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Render/Camera.h"
-#include "Render/Material.h"
-#include "Utils/ExtensionMethods.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Material.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::PoolExtensionMethods;
 using Corvant::PoolObject;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "UI/Animator.h"
-#include "UI/Button.h"
-#include "UI/GeneralHelpers/ButtonAnimation.h"
-#include "UI/GeneralHelpers/DoubleClickListener.h"
-#include "UI/GeneralHelpers/NeedClickButton.h"
-#include "UI/GeneralHelpers/UIButtonClick.h"
-#include "UI/PointerEventData.h"
-#include "framework/UI/UIFrameworkFixture.h"
+#include "engine/UI/Animator.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/PointerEventData.h"
+#include "framework/UI/GeneralHelpers/ButtonAnimation.h"
+#include "framework/UI/GeneralHelpers/DoubleClickListener.h"
+#include "framework/UI/GeneralHelpers/NeedClickButton.h"
+#include "framework/UI/GeneralHelpers/UIButtonClick.h"
+#include "tests/framework/UI/UIFrameworkFixture.h"
 
 using Corvant::ButtonAnimation;
 using Engine::Vector3;

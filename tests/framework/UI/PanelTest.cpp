@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "Tween/Tweens.h"
-#include "UI/Button.h"
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/Panels/BigPanel.h"
-#include "UI/Panels/PopupPanel.h"
-#include "UI/Panels/UIManager.h"
-#include "framework/UI/UIFrameworkFixture.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "framework/UI/Panels/BigPanel.h"
+#include "framework/UI/Panels/PopupPanel.h"
+#include "framework/UI/Panels/UIManager.h"
+#include "tests/framework/UI/UIFrameworkFixture.h"
 
 using Corvant::IPanel;
 using Corvant::Panel;

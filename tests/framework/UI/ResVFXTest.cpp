@@ -2,16 +2,16 @@
 
 #include <optional>
 
-#include "General/Constants.h"
-#include "General/Items/Item.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "UI/Image.h"
-#include "UI/UIResVFX/UIResVFX.h"
-#include "UI/UIResVFX/UIResVFXAsync.h"
-#include "UI/UIResVFX/UIResVFXBunch.h"
-#include "UI/UIResVFX/UIResVFXBunchAsync.h"
-#include "UI/UIResVFX/UIResVFXPools.h"
-#include "framework/UI/UIFrameworkFixture.h"
+#include "engine/UI/Image.h"
+#include "framework/General/Constants.h"
+#include "framework/General/Items/Item.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "framework/UI/UIResVFX/UIResVFX.h"
+#include "framework/UI/UIResVFX/UIResVFXAsync.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
+#include "framework/UI/UIResVFX/UIResVFXBunchAsync.h"
+#include "framework/UI/UIResVFX/UIResVFXPools.h"
+#include "tests/framework/UI/UIFrameworkFixture.h"
 
 using Corvant::Item;
 using Corvant::TheObjectPool;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Core/World.h"
-#include "UI/GeneralHelpers/UIShowHideElement.h"
-#include "UI/Label.h"
-#include "UI/Panels/UIPopUps.h"
-#include "UI/Panels/UIPopupMessage.h"
-#include "framework/UI/UIFrameworkFixture.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Label.h"
+#include "framework/UI/GeneralHelpers/UIShowHideElement.h"
+#include "framework/UI/Panels/UIPopUps.h"
+#include "framework/UI/Panels/UIPopupMessage.h"
+#include "tests/framework/UI/UIFrameworkFixture.h"
 
 using Corvant::UIPopupMessage;
 using Corvant::UIPopUps;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/UI/UITestUtil.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 namespace FrameworkUITest
 {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Core/World.h"
-#include "Render/Camera.h"
-#include "Render/Sprite.h"
-#include "UI/Image.h"
-#include "Utils/ExtensionMethods.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Image.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::ExtensionMethods;
 using Corvant::Item;

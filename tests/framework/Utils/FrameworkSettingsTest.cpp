@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Platform/Paths.h"
-#include "Utils/FrameworkSettings.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Platform/Paths.h"
+#include "framework/Utils/FrameworkSettings.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::FrameworkSettings;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "General/Persistence/RecordJson.h"
-#include "Utils/CubicFunction.h"
-#include "Utils/QuadraticFunction.h"
+#include "framework/General/Persistence/RecordJson.h"
+#include "framework/Utils/CubicFunction.h"
+#include "framework/Utils/QuadraticFunction.h"
 
 using Corvant::CubicFunction;
 using Corvant::QuadraticFunction;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "Utils/TimerFormat.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/Utils/TimerFormat.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::TimerFormat;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Core/World.h"
-#include "General/Items/Item.h"
-#include "Platform/Application.h"
-#include "Utils/FrameworkSettings.h"
-#include "Utils/Utils.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Application.h"
+#include "framework/General/Items/Item.h"
+#include "framework/Utils/FrameworkSettings.h"
+#include "framework/Utils/Utils.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::Utils;
 

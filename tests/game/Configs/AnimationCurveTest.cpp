@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Configs/AnimationCurve.h"
+#include "game/Configs/AnimationCurve.h"
 
 namespace
 {

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Configs/ConfigAssets.h"
-#include "Configs/Configs.h"
-#include "Core/GameObject.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/GameObject.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/Configs.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace NemoraTest
 {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ConfigTestUtil.h"
-#include "Configs/Configs.h"
-#include "Configs/EffectsConfigSO.h"
-#include "Configs/ExtensionMethods.h"
-#include "Configs/GeneralConfigSO.h"
-#include "Configs/Pawn3dSkinsSO.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "General/Task.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/EffectsConfigSO.h"
+#include "game/Configs/ExtensionMethods.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/Task.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "Art/ArtPainter.h"
-#include "ConfigTestUtil.h"
-#include "Configs/ConfigReader.h"
-#include "Configs/CosmeticIconPainter.h"
-#include "Configs/CosmeticMeshBuilder.h"
-#include "Configs/CosmeticRecipes.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Art/ArtPainter.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/Configs/CosmeticIconPainter.h"
+#include "game/Configs/CosmeticMeshBuilder.h"
+#include "game/Configs/CosmeticRecipes.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ConfigTestUtil.h"
-#include "Configs/EffectsConfigSO.h"
-#include "engine/EngineTestUtil.h"
+#include "game/Configs/EffectsConfigSO.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 using NemoraTest::Json;
 

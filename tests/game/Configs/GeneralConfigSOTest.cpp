@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "ConfigTestUtil.h"
-#include "Configs/GeneralConfigSO.h"
-#include "engine/EngineTestUtil.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

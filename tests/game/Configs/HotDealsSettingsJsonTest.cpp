@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ConfigTestUtil.h"
-#include "Configs/HotDealsSettingsJson.h"
-#include "General/Sales/Gacha.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Sales/Gacha.h"
+#include "game/Configs/HotDealsSettingsJson.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Configs/Pawn3dSkinsSO.h"
-#include "engine/EngineTestUtil.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "ConfigTestUtil.h"
-#include "Configs/ConfigReader.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Configs/WormPointsSO.h"
-#include "engine/EngineTestUtil.h"
+#include "game/Configs/ConfigReader.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Configs/WormPointsSO.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ConfigTestUtil.h"
-#include "Configs/RandomNames.h"
+#include "game/Configs/RandomNames.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

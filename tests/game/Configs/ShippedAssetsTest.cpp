@@ -7,19 +7,19 @@
 #include <regex>
 #include <set>
 
-#include "Assets/Json.h"
-#include "ConfigTestUtil.h"
-#include "Configs/Configs.h"
-#include "Configs/CosmeticRecipes.h"
-#include "Configs/EffectsConfigSO.h"
-#include "Configs/GeneralConfigSO.h"
-#include "Configs/HotDealsSettingsJson.h"
-#include "Configs/Pawn3dSkinsSO.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Configs/RandomNames.h"
-#include "General/Constants/Constants.h"
-#include "General/Locale/LocaleData.h"
-#include "Render/Sprite.h"
+#include "engine/Assets/Json.h"
+#include "engine/Render/Sprite.h"
+#include "framework/General/Locale/LocaleData.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/CosmeticRecipes.h"
+#include "game/Configs/EffectsConfigSO.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "game/Configs/HotDealsSettingsJson.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Configs/RandomNames.h"
+#include "game/General/Constants/Constants.h"
+#include "tests/game/Configs/ConfigTestUtil.h"
 
 namespace
 {

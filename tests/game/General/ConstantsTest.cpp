@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "General/Constants/Constants.h"
+#include "game/General/Constants/Constants.h"
 
 namespace
 {

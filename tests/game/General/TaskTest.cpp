@@ -4,9 +4,9 @@
 #include <tuple>
 #include <vector>
 
-#include "Configs/GeneralConfigSO.h"
-#include "General/Task.h"
-#include "engine/EngineTestUtil.h"
+#include "game/Configs/GeneralConfigSO.h"
+#include "game/General/Task.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

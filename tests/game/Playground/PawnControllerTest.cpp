@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Playground/PawnFixture.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 using namespace Nemora;
 using Engine::Vector3;

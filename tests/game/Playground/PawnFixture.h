@@ -6,20 +6,20 @@
 #include <memory>
 #include <vector>
 
-#include "Configs/Configs.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "Configs/WormPointsSO.h"
-#include "Core/World.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/PawnBody.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "Playground/Pawn/PawnTemplates.h"
-#include "Playground/PawnController.h"
-#include "Physics/Collider2D.h"
-#include "Physics/Layers.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Layers.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Configs/Configs.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Configs/WormPointsSO.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PawnBody.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "game/Playground/Pawn/PawnTemplates.h"
+#include "game/Playground/PawnController.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace NemoraTest
 {

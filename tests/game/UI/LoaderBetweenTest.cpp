@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "UI/CanvasGroup.h"
-#include "UI/Image.h"
-#include "UI/Loading/UILoaderBetween.h"
-#include "UI/Loading/UILoaderBetweenTemplate.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "game/UI/Loading/UILoaderBetween.h"
+#include "game/UI/Loading/UILoaderBetweenTemplate.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using Nemora::UILoaderBetween;
 

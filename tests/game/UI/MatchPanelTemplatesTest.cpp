@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Render/Sprite.h"
-#include "Render/Texture.h"
-#include "UI/Image.h"
-#include "UI/Playground/MatchPanelTemplates.h"
-#include "UI/Playground/RevivePanel.h"
-#include "UI/Playground/UIGameOverPanel.h"
-#include "UI/Playground/UITaskResultPanel.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
+#include "engine/UI/Image.h"
+#include "game/UI/Playground/MatchPanelTemplates.h"
+#include "game/UI/Playground/RevivePanel.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 using Nemora::MatchPanelTemplates;
 

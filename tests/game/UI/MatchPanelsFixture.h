@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/GameObject.h"
-#include "General/GameRootSeam.h"
-#include "UI/Playground/MatchPanelTemplates.h"
-#include "engine/UI/UITestUtil.h"
+#include "engine/Core/GameObject.h"
+#include "game/General/GameRootSeam.h"
+#include "game/UI/Playground/MatchPanelTemplates.h"
+#include "tests/engine/UI/UITestUtil.h"
 
 namespace MatchPanelsTest
 {

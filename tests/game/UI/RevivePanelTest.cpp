@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/RevivePanel.h"
-#include "game/UI/MatchPanelsFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "game/UI/Playground/RevivePanel.h"
+#include "tests/game/UI/MatchPanelsFixture.h"
 
 using Nemora::MatchPanelTemplates;
 using Nemora::RevivePanel;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "General/Locale/Locale.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Playground/UIGameOverPanel.h"
-#include "game/UI/MatchPanelsFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
+#include "tests/game/UI/MatchPanelsFixture.h"
 
 using Nemora::MatchPanelTemplates;
 using Nemora::UIGameOverPanel;

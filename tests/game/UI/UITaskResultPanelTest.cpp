@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "General/Task.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Playground/UITaskResultPanel.h"
-#include "game/UI/MatchPanelsFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Label.h"
+#include "game/General/Task.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
+#include "tests/game/UI/MatchPanelsFixture.h"
 
 using Corvant::Item;
 using Nemora::MatchPanelTemplates;

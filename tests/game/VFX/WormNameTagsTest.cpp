@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "Playground/Pawn/PawnHead.h"
-#include "Render/Camera.h"
-#include "Render/DrawItem.h"
-#include "Render/RenderSystem.h"
-#include "UI/Label.h"
-#include "UI/Playground/UIScoresPanel.h"
-#include "UI/Playground/UIWormStat.h"
-#include "VFX/WormNameTags.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/DrawItem.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/Label.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "game/UI/Playground/UIScoresPanel.h"
+#include "game/UI/Playground/UIWormStat.h"
+#include "game/VFX/WormNameTags.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 namespace
 {

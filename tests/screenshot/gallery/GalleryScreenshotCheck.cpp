@@ -19,19 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "Core/World.h"
-#include "ScreenshotPixels.h"
-#include "GalleryScene.h"
-#include "Platform/Paths.h"
-#include "Render/Camera.h"
-#include "Render/Image.h"
-#include "Render/RenderSystem.h"
-#include "Render/ShapeRenderer.h"
-#include "UI/Image.h"
-#include "UI/InputField.h"
-#include "UI/Joystick.h"
-#include "UI/Label.h"
-#include "UI/RectTransform.h"
+#include "app/GalleryScene.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Paths.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Image.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/ShapeRenderer.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
 using namespace ScreenshotPixels;

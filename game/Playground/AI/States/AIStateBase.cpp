@@ -1,7 +1,7 @@
-#include "Playground/AI/States/AIStateBase.h"
+#include "game/Playground/AI/States/AIStateBase.h"
 
-#include "Playground/AI/AIBlackBoard.h"
-#include "Playground/AI/AIController.h"
+#include "game/Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIController.h"
 
 namespace Nemora
 {

@@ -6,7 +6,7 @@
 // straight on) until the next decision.
 #include <memory>
 
-#include "Core/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Nemora
 {

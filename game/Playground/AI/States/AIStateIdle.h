@@ -1,7 +1,7 @@
 #pragma once
 // The state that asks for nothing: the worm keeps its heading. Chosen for any decision other than
 // moving to a point.
-#include "Playground/AI/States/AIStateBase.h"
+#include "game/Playground/AI/States/AIStateBase.h"
 
 namespace Nemora
 {

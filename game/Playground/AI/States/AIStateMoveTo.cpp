@@ -1,10 +1,10 @@
-#include "Playground/AI/States/AIStateMoveTo.h"
+#include "game/Playground/AI/States/AIStateMoveTo.h"
 
 #include <glm/geometric.hpp>
 
-#include "Playground/AI/AIBlackBoard.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/Pawn/Pawn.h"
+#include "game/Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -2,8 +2,8 @@
 // Steers the worm's head towards the decision's target point until it is within sqrt(0.2) of it.
 // A target exactly at the origin means "no new point": the previous point is kept (and a state
 // that never had one counts as arrived at once).
-#include "Core/Math.h"
-#include "Playground/AI/States/AIStateBase.h"
+#include "engine/Core/Math.h"
+#include "game/Playground/AI/States/AIStateBase.h"
 
 namespace Nemora
 {

@@ -1,10 +1,10 @@
-#include "Playground/Effects/Impl/EffectCamFOVMF.h"
+#include "game/Playground/Effects/Impl/EffectCamFOVMF.h"
 
 #include <utility>
 
-#include "Playground/Camera/PlaygroundCameraController.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Playground.h"
+#include "game/Playground/Camera/PlaygroundCameraController.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Playground.h"
 
 namespace Nemora
 {

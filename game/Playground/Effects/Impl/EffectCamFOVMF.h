@@ -3,7 +3,7 @@
 // only and only while a match exists; on any other worm it runs and expires without a change.
 #include <memory>
 
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 namespace Nemora
 {

@@ -1,9 +1,9 @@
-#include "Playground/Effects/Impl/EffectFreeze.h"
+#include "game/Playground/Effects/Impl/EffectFreeze.h"
 
 #include <utility>
 
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -3,7 +3,7 @@
 // on at removal; shows the "VFX_FREEZE" visual behind the head.
 #include <memory>
 
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 namespace Nemora
 {

@@ -1,12 +1,12 @@
-#include "Playground/Effects/Impl/EffectFreezeAllExcept.h"
+#include "game/Playground/Effects/Impl/EffectFreezeAllExcept.h"
 
 #include <utility>
 #include <vector>
 
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/PawnController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/PawnController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {

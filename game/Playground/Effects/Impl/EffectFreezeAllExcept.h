@@ -4,7 +4,7 @@
 // behind the owner's head while it runs.
 #include <memory>
 
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 namespace Nemora
 {

@@ -1,9 +1,9 @@
-#include "Playground/Effects/Impl/EffectPickupRadiusMF.h"
+#include "game/Playground/Effects/Impl/EffectPickupRadiusMF.h"
 
 #include <utility>
 
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Pawn/PickupCatcher.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
 
 namespace Nemora
 {

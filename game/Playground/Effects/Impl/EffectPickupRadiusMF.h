@@ -3,7 +3,7 @@
 // it back on removal; shows the "VFX_PICKUP_RADIUS" visual behind the head.
 #include <memory>
 
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 namespace Nemora
 {

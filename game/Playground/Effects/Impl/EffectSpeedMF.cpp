@@ -1,8 +1,8 @@
-#include "Playground/Effects/Impl/EffectSpeedMF.h"
+#include "game/Playground/Effects/Impl/EffectSpeedMF.h"
 
 #include <utility>
 
-#include "Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

@@ -3,7 +3,7 @@
 // shows the "VFX_SPEED_MF" visual behind the head.
 #include <memory>
 
-#include "Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectBase.h"
 
 namespace Nemora
 {

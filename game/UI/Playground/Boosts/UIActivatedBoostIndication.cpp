@@ -1,15 +1,15 @@
-#include "UI/Playground/Boosts/UIActivatedBoostIndication.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoostIndication.h"
 
 #include <algorithm>
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "Playground/Effects/EffectBase.h"
-#include "Playground/Effects/EffectsController.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Render/Sprite.h"
-#include "UI/Image.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Image.h"
+#include "game/Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectsController.h"
+#include "game/Playground/Pawn/Pawn.h"
 
 namespace Nemora
 {

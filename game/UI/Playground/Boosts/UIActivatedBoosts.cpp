@@ -1,8 +1,8 @@
-#include "UI/Playground/Boosts/UIActivatedBoosts.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoosts.h"
 
-#include "Core/GameObject.h"
-#include "Playground/Effects/EffectBase.h"
-#include "UI/Playground/Boosts/UIActivatedBoostIndication.h"
+#include "engine/Core/GameObject.h"
+#include "game/Playground/Effects/EffectBase.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoostIndication.h"
 
 namespace Nemora
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 
 namespace Nemora
 {

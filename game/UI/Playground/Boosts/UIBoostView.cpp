@@ -1,16 +1,16 @@
-#include "UI/Playground/Boosts/UIBoostView.h"
+#include "game/UI/Playground/Boosts/UIBoostView.h"
 
-#include "Core/GameObject.h"
-#include "General/Constants/Constants.h"
-#include "General/Items/ItemStore.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Playground.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/HudProfileSeam.h"
-#include "UI/Playground/UIPlayground.h"
-#include "Utils/ExtensionMethods.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/General/Constants/Constants.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Playground.h"
+#include "game/UI/Playground/HudProfileSeam.h"
+#include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
 {

@@ -6,9 +6,9 @@
 // a lobby screen only shows the stock. The tap is bound to the button on the slot's object.
 #include <string>
 
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "General/Items/Item.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "framework/General/Items/Item.h"
 
 namespace Engine::UI
 {

@@ -1,9 +1,9 @@
-#include "UI/Playground/Boosts/UISpeedUpButton.h"
+#include "game/UI/Playground/Boosts/UISpeedUpButton.h"
 
-#include "Playground/Effects/EffectsController.h"
-#include "Playground/Pawn/HeadScream.h"
-#include "Playground/Pawn/Pawn.h"
-#include "UI/Playground/UIPlayground.h"
+#include "game/Playground/Effects/EffectsController.h"
+#include "game/Playground/Pawn/HeadScream.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
 {

@@ -3,10 +3,10 @@
 // (until release or until the effect's own duration ends), blinks continuously in BlinkColor and,
 // with a HeadScream set, screams. Release removes the effect, stops the blink and ends the scream.
 // Without a match or a player's worm a press does nothing, and so does its release.
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "Render/Color.h"
-#include "UI/EventHandlers.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Render/Color.h"
+#include "engine/UI/EventHandlers.h"
 
 namespace Nemora
 {

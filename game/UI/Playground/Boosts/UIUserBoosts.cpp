@@ -1,12 +1,12 @@
-#include "UI/Playground/Boosts/UIUserBoosts.h"
+#include "game/UI/Playground/Boosts/UIUserBoosts.h"
 
-#include "Core/GameObject.h"
-#include "Core/Log.h"
-#include "Core/World.h"
-#include "General/Constants/Constants.h"
-#include "General/Items/ItemStore.h"
-#include "UI/Playground/Boosts/UIBoostView.h"
-#include "UI/Playground/HudProfileSeam.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "framework/General/Items/ItemStore.h"
+#include "game/General/Constants/Constants.h"
+#include "game/UI/Playground/Boosts/UIBoostView.h"
+#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Assets.h"
-#include "Core/Component.h"
-#include "Core/Object.h"
-#include "General/Items/Item.h"
+#include "engine/Assets/Assets.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "framework/General/Items/Item.h"
 
 namespace Corvant
 {

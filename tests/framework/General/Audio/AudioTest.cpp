@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSource.h"
-#include "Audio/AudioSystem.h"
-#include "Audio/NullAudioBackend.h"
-#include "General/Audio/Audio.h"
-#include "General/Audio/PlayAudio.h"
-#include "General/Audio/SceneAudio.h"
-#include "Render/Camera.h"
-#include "UI/Button.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Audio/NullAudioBackend.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Button.h"
+#include "framework/General/Audio/Audio.h"
+#include "framework/General/Audio/PlayAudio.h"
+#include "framework/General/Audio/SceneAudio.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "General/Items/BigNum.h"
-#include "General/Items/BigNumStore.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Items/BigNum.h"
+#include "framework/General/Items/BigNumStore.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using boost::multiprecision::cpp_int;
 using Corvant::BigNum;

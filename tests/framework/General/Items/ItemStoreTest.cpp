@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "General/Items/ItemStore.h"
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 using Corvant::Item;
 using Corvant::ItemStore;

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "General/Items/Item.h"
-#include "General/Items/ItemWithPrice.h"
-#include "General/Persistence/RecordJson.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Items/ItemWithPrice.h"
+#include "framework/General/Persistence/RecordJson.h"
 
 using Corvant::Item;
 using Corvant::ItemWithPrice;

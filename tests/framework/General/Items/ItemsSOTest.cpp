@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "General/Items/ItemsSO.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Items/ItemsSO.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::ItemsSO;
 using Corvant::ItemWithPrice;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "General/Locale/DeviceLanguage.h"
+#include "framework/General/Locale/DeviceLanguage.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "General/Locale/LocaleData.h"
+#include "framework/General/Locale/LocaleData.h"
 
 namespace
 {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Json.h"
-#include "General/Locale/Locale.h"
-#include "General/Persistence/Persistence.h"
-#include "Utils/TimerFormat.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Assets/Json.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/Utils/TimerFormat.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
-#include "General/Locale/Locale.h"
-#include "General/Locale/LocaleText.h"
-#include "General/Persistence/Persistence.h"
-#include "Render/TextRenderer.h"
-#include "UI/Label.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Render/TextRenderer.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/General/Locale/LocaleText.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

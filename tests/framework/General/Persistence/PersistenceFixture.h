@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "Core/World.h"
-#include "General/Persistence/Persistence.h"
-#include "Utils/FrameworkSettings.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/Utils/FrameworkSettings.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace FrameworkTest
 {

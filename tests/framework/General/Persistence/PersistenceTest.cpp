@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "General/Items/ItemStore.h"
-#include "General/Persistence/Persistence.h"
-#include "General/Persistence/XOREncryption.h"
-#include "framework/General/Persistence/PersistenceFixture.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/XOREncryption.h"
+#include "tests/framework/General/Persistence/PersistenceFixture.h"
 
 using Corvant::Item;
 using Corvant::ItemStore;

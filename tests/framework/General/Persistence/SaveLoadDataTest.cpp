@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "General/Persistence/SaveLoadData.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Persistence/SaveLoadData.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using Corvant::SaveLoadData;
 

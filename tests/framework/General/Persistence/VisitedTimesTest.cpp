@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "General/Persistence/Persistence.h"
-#include "General/Persistence/VisitedTimesWrapper.h"
-#include "framework/General/Persistence/PersistenceFixture.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/VisitedTimesWrapper.h"
+#include "tests/framework/General/Persistence/PersistenceFixture.h"
 
 using Corvant::Persistence;
 using Corvant::VisitedTimesWrapper;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "General/Persistence/Base64.h"
-#include "General/Persistence/XOREncryption.h"
+#include "framework/General/Persistence/Base64.h"
+#include "framework/General/Persistence/XOREncryption.h"
 
 using Corvant::Base64;
 using Corvant::XOREncryption;

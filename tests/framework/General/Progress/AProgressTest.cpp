@@ -7,11 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "General/Persistence/Persistence.h"
-#include "General/Progress/AProgress.h"
-#include "General/Progress/ProgressConfigSO.h"
-#include "Utils/FrameworkSettings.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Progress/AProgress.h"
+#include "framework/General/Progress/ProgressConfigSO.h"
+#include "framework/Utils/FrameworkSettings.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

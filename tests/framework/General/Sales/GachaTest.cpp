@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "General/Sales/Gacha.h"
-#include "General/Sales/GachaBox.h"
-#include "General/Sales/GachaConfigSO.h"
-#include "engine/EngineTestUtil.h"
+#include "framework/General/Sales/Gacha.h"
+#include "framework/General/Sales/GachaBox.h"
+#include "framework/General/Sales/GachaConfigSO.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "Core/Random.h"
-#include "Playground/AI/AIBehaviourTree.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "Utils/ExtensionMethods.h"
-#include "game/Playground/AI/AIFixture.h"
+#include "engine/Core/Random.h"
+#include "framework/Utils/ExtensionMethods.h"
+#include "game/Playground/AI/AIBehaviourTree.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "tests/game/Playground/AI/AIFixture.h"
 
 using namespace Nemora;
 using EAIState = AIBehaviourTree::EAIState;

@@ -4,9 +4,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "Core/Random.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "game/Playground/AI/AIFixture.h"
+#include "engine/Core/Random.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "tests/game/Playground/AI/AIFixture.h"
 
 using namespace Nemora;
 

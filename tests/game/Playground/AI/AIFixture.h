@@ -3,15 +3,15 @@
 // made from the real template, and helpers to read where a worm is heading.
 #include <memory>
 
-#include "Configs/PawnSkin.h"
-#include "Playground/AI/AIBlackBoard.h"
-#include "Playground/AI/AIController.h"
-#include "Playground/AI/AIPerception.h"
-#include "Playground/AI/AITemplates.h"
-#include "Playground/AI/States/AIStateMoveTo.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Player/PlayerController.h"
-#include "game/Playground/Effects/EffectsFixture.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Playground/AI/AIBlackBoard.h"
+#include "game/Playground/AI/AIController.h"
+#include "game/Playground/AI/AIPerception.h"
+#include "game/Playground/AI/AITemplates.h"
+#include "game/Playground/AI/States/AIStateMoveTo.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "tests/game/Playground/Effects/EffectsFixture.h"
 
 namespace NemoraTest
 {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Configs/PlaygroundConfigSO.h"
-#include "Physics/Layers.h"
-#include "Playground/Pawn/PawnBody.h"
-#include "Playground/Pawn/PawnHead.h"
-#include "game/Playground/AI/AIFixture.h"
+#include "engine/Physics/Layers.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/Playground/Pawn/PawnBody.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "tests/game/Playground/AI/AIFixture.h"
 
 using namespace Nemora;
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "Core/Transform.h"
-#include "Render/Material.h"
-#include "Playground/Effects/EffectsFactory.h"
-#include "Playground/Effects/Impl/EffectCamFOVMF.h"
-#include "Playground/Effects/Impl/EffectPickupRadiusMF.h"
-#include "Playground/Effects/Impl/EffectSpeedMF.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "game/Playground/Effects/EffectsFixture.h"
+#include "engine/Core/Transform.h"
+#include "engine/Render/Material.h"
+#include "game/Playground/Effects/EffectsFactory.h"
+#include "game/Playground/Effects/Impl/EffectCamFOVMF.h"
+#include "game/Playground/Effects/Impl/EffectPickupRadiusMF.h"
+#include "game/Playground/Effects/Impl/EffectSpeedMF.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
+#include "tests/game/Playground/Effects/EffectsFixture.h"
 
 using namespace Nemora;
 using Engine::Vector3;

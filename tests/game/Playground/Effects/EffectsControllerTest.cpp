@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Playground/Effects/EffectsFactory.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "Playground/Effects/Impl/EffectCamFOVMF.h"
-#include "Playground/Effects/Impl/EffectFreeze.h"
-#include "Playground/Effects/Impl/EffectFreezeAllExcept.h"
-#include "Playground/Effects/Impl/EffectInvulnerability.h"
-#include "Playground/Effects/Impl/EffectPickupRadiusMF.h"
-#include "Playground/Effects/Impl/EffectSpeedMF.h"
-#include "game/Playground/Effects/EffectsFixture.h"
+#include "game/Playground/Effects/EffectsFactory.h"
+#include "game/Playground/Effects/Impl/EffectCamFOVMF.h"
+#include "game/Playground/Effects/Impl/EffectFreeze.h"
+#include "game/Playground/Effects/Impl/EffectFreezeAllExcept.h"
+#include "game/Playground/Effects/Impl/EffectInvulnerability.h"
+#include "game/Playground/Effects/Impl/EffectPickupRadiusMF.h"
+#include "game/Playground/Effects/Impl/EffectSpeedMF.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
+#include "tests/game/Playground/Effects/EffectsFixture.h"
 
 using namespace Nemora;
 using NemoraTest::Row;

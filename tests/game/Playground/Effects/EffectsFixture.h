@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "Configs/EffectsConfigSO.h"
-#include "ObjectPool/PoolObject.h"
-#include "Playground/Effects/EffectBase.h"
-#include "Playground/Effects/EffectsController.h"
-#include "Playground/Camera/PlaygroundCameraController.h"
-#include "Playground/Effects/Follower.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundState.h"
-#include "game/Playground/PawnFixture.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "game/Configs/EffectsConfigSO.h"
+#include "game/Playground/Camera/PlaygroundCameraController.h"
+#include "game/Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectsController.h"
+#include "game/Playground/Effects/Follower.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundState.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 namespace NemoraTest
 {

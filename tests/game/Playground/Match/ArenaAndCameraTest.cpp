@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Physics/Collider2D.h"
-#include "Playground/Camera/PlaygroundCameraController.h"
-#include "Render/Camera.h"
-#include "Render/FollowCamera.h"
-#include "Render/SpriteRenderer.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/FollowCamera.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "game/Playground/Camera/PlaygroundCameraController.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Playground/Pawn/Move2D.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
 

@@ -4,18 +4,18 @@
 
 #include <cmath>
 
-#include "Configs/ConfigAssets.h"
-#include "Configs/PlaygroundConfigSO.h"
-#include "General/GameContent.h"
-#include "General/Locale/Locale.h"
-#include "General/Locale/LocaleText.h"
-#include "UI/Label.h"
-#include "Playground/HeadlessAutopilot.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/TrainStation.h"
-#include "Playground/MatchCounters.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/General/Locale/LocaleText.h"
+#include "game/Configs/ConfigAssets.h"
+#include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/GameContent.h"
+#include "game/Playground/HeadlessAutopilot.h"
+#include "game/Playground/MatchCounters.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/TrainStation.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
 

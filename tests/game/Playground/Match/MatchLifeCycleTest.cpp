@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "General/AnalyticsSeam.h"
-#include "General/GameRootSeam.h"
-#include "General/Task.h"
-#include "Playground/Pawn/Move2D.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "game/General/AnalyticsSeam.h"
+#include "game/General/GameRootSeam.h"
+#include "game/General/Task.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "General/GameRootSeam.h"
-#include "General/Task.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "Playground/HeadlessAutopilot.h"
-#include "UI/Label.h"
-#include "UI/Playground/RevivePanel.h"
-#include "UI/Playground/UIGameOverPanel.h"
-#include "UI/Playground/UIStartHint.h"
-#include "UI/Playground/UITaskResultPanel.h"
-#include "game/Playground/Match/MatchFixture.h"
+#include "engine/UI/Label.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/General/GameRootSeam.h"
+#include "game/General/Task.h"
+#include "game/Playground/HeadlessAutopilot.h"
+#include "game/UI/Playground/RevivePanel.h"
+#include "game/UI/Playground/UIGameOverPanel.h"
+#include "game/UI/Playground/UIStartHint.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
+#include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
 

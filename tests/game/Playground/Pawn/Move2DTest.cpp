@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Core/World.h"
-#include "Playground/Pawn/Move2D.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "tests/engine/EngineTestUtil.h"
 
 using namespace Nemora;
 using Engine::Vector2;

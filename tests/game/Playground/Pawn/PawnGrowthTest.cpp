@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "Configs/PawnSkin.h"
-#include "Render/Material.h"
-#include "Render/Mesh.h"
-#include "Playground/Pawn/PawnVisual.h"
-#include "Playground/Pawn/PawnVisualHead.h"
-#include "Render/MeshRenderer.h"
-#include "game/Playground/PawnFixture.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Playground/Pawn/PawnVisual.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 using namespace Nemora;
 using Engine::Vector3;

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "Core/Time.h"
-#include "game/Playground/PawnFixture.h"
+#include "engine/Core/Time.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 using namespace Nemora;
 using Engine::Vector3;

@@ -5,16 +5,16 @@
 // empty batches, no boosts, zero scatter and turn, until a test sets its own.
 #include <vector>
 
-#include "ObjectPool/TheObjectPool.h"
-#include "Physics/Collider2D.h"
-#include "Playground/Effects/Follower.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/Pawn/PickupCatcher.h"
-#include "Playground/Pickups/PickupBoost.h"
-#include "Playground/Pickups/PickupFood.h"
-#include "Playground/Pickups/PickupSpawner.h"
-#include "Playground/Pickups/PickupTemplates.h"
-#include "game/Playground/PawnFixture.h"
+#include "engine/Physics/Collider2D.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/Playground/Effects/Follower.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/Pawn/PickupCatcher.h"
+#include "game/Playground/Pickups/PickupBoost.h"
+#include "game/Playground/Pickups/PickupFood.h"
+#include "game/Playground/Pickups/PickupSpawner.h"
+#include "game/Playground/Pickups/PickupTemplates.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 namespace NemoraTest
 {

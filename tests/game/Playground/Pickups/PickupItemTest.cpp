@@ -2,10 +2,10 @@
 // pool; the worm scores food it eats.
 #include <gtest/gtest.h>
 
-#include "Core/Log.h"
-#include "Tween/Tweens.h"
-#include "Playground/PawnController.h"
-#include "game/Playground/Pickups/PickupFixture.h"
+#include "engine/Core/Log.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Playground/PawnController.h"
+#include "tests/game/Playground/Pickups/PickupFixture.h"
 
 namespace NemoraTest
 {

@@ -2,9 +2,9 @@
 // pickup that leaves the circle and the food along a dead worm's path.
 #include <gtest/gtest.h>
 
-#include "Core/Log.h"
-#include "ObjectPool/PoolExtensionMethods.h"
-#include "game/Playground/Pickups/PickupFixture.h"
+#include "engine/Core/Log.h"
+#include "framework/ObjectPool/PoolExtensionMethods.h"
+#include "tests/game/Playground/Pickups/PickupFixture.h"
 
 namespace NemoraTest
 {

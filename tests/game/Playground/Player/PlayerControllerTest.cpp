@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Input/Input.h"
-#include "Playground/Player/PlayerController.h"
-#include "UI/Joystick.h"
-#include "engine/UI/UITestUtil.h"
-#include "game/Playground/PawnFixture.h"
+#include "engine/Input/Input.h"
+#include "engine/UI/Joystick.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "tests/engine/UI/UITestUtil.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 using namespace Nemora;
 using Engine::Key;

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "Audio/AudioClip.h"
-#include "Audio/AudioSource.h"
-#include "Audio/AudioSystem.h"
-#include "Audio/NullAudioBackend.h"
-#include "General/Audio/Audio.h"
-#include "General/Constants/Constants.h"
-#include "General/GameRootSeam.h"
-#include "General/Persistence/Persistence.h"
-#include "Playground/Pawn/HeadScream.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Audio/NullAudioBackend.h"
+#include "framework/General/Audio/Audio.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/GameRootSeam.h"
+#include "game/Playground/Pawn/HeadScream.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

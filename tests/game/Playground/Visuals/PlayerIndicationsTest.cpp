@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Core/Transform.h"
-#include "Playground/Pawn/WormPlayerIndications.h"
-#include "Playground/Player/PlayerController.h"
-#include "UI/Label.h"
-#include "UI/Playground/DeltaScoreVisual.h"
-#include "UI/Playground/PlayerDeltaScoreEffect.h"
-#include "game/Playground/Visuals/VisualsFixture.h"
+#include "engine/Core/Transform.h"
+#include "engine/UI/Label.h"
+#include "game/Playground/Pawn/WormPlayerIndications.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/UI/Playground/DeltaScoreVisual.h"
+#include "game/UI/Playground/PlayerDeltaScoreEffect.h"
+#include "tests/game/Playground/Visuals/VisualsFixture.h"
 
 namespace
 {

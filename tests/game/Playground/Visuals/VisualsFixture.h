@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "Configs/ExtensionMethods.h"
-#include "Configs/Pawn3dSkinsSO.h"
-#include "Configs/PawnSkin.h"
-#include "Playground/Pawn/PawnVisual.h"
-#include "Playground/Pawn/PawnVisualHead.h"
-#include "Render/Material.h"
-#include "Render/Mesh.h"
-#include "Render/MeshRenderer.h"
-#include "game/Playground/PawnFixture.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "game/Configs/ExtensionMethods.h"
+#include "game/Configs/Pawn3dSkinsSO.h"
+#include "game/Configs/PawnSkin.h"
+#include "game/Playground/Pawn/PawnVisual.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
+#include "tests/game/Playground/PawnFixture.h"
 
 namespace NemoraTest
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Playground/Visuals/VisualsFixture.h"
+#include "tests/game/Playground/Visuals/VisualsFixture.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Core/Transform.h"
-#include "UI/Animator.h"
-#include "game/Playground/Visuals/VisualsFixture.h"
+#include "engine/Core/Transform.h"
+#include "engine/UI/Animator.h"
+#include "tests/game/Playground/Visuals/VisualsFixture.h"
 
 namespace
 {

@@ -4,21 +4,21 @@
 // or a profile set them up before Start.
 #include <memory>
 
-#include "Core/World.h"
-#include "General/GameRootSeam.h"
-#include "General/Items/ItemStore.h"
-#include "Playground/Effects/EffectBase.h"
-#include "Playground/Effects/EffectsController.h"
-#include "Playground/Pawn/Pawn.h"
-#include "Playground/Player/PlayerController.h"
-#include "Playground/Playground.h"
-#include "Playground/PlaygroundEnvironment.h"
-#include "Playground/PlaygroundScene.h"
-#include "Playground/PlaygroundState.h"
-#include "UI/Loading/UILoaderBetween.h"
-#include "UI/Playground/HudProfileSeam.h"
-#include "UI/Playground/UIPlayground.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/World.h"
+#include "framework/General/Items/ItemStore.h"
+#include "game/General/GameRootSeam.h"
+#include "game/Playground/Effects/EffectBase.h"
+#include "game/Playground/Effects/EffectsController.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
+#include "game/Playground/PlaygroundEnvironment.h"
+#include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
+#include "game/UI/Loading/UILoaderBetween.h"
+#include "game/UI/Playground/HudProfileSeam.h"
+#include "game/UI/Playground/UIPlayground.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace NemoraTest
 {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Core/GameObject.h"
-#include "General/Items/Item.h"
-#include "General/Locale/Locale.h"
-#include "ObjectPool/TheObjectPool.h"
-#include "UI/Label.h"
-#include "UI/Panels/UIPopupMessage.h"
-#include "UI/Playground/Boosts/UIBoostView.h"
-#include "UI/Playground/Boosts/UIUserBoosts.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Label.h"
+#include "framework/General/Items/Item.h"
+#include "framework/General/Locale/Locale.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "framework/UI/Panels/UIPopupMessage.h"
+#include "game/UI/Playground/Boosts/UIBoostView.h"
+#include "game/UI/Playground/Boosts/UIUserBoosts.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

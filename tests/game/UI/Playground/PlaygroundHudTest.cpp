@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "Core/GameObject.h"
-#include "UI/Canvas.h"
-#include "UI/Joystick.h"
-#include "UI/Playground/Boosts/UIActivatedBoosts.h"
-#include "UI/Playground/Boosts/UISpeedUpButton.h"
-#include "UI/Playground/Boosts/UIUserBoosts.h"
-#include "UI/Playground/UIScoresPanel.h"
-#include "UI/Playground/UITasks.h"
-#include "UI/RectTransform.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/RectTransform.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoosts.h"
+#include "game/UI/Playground/Boosts/UISpeedUpButton.h"
+#include "game/UI/Playground/Boosts/UIUserBoosts.h"
+#include "game/UI/Playground/UIScoresPanel.h"
+#include "game/UI/Playground/UITasks.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameObject.h"
-#include "UI/Image.h"
-#include "UI/Playground/Boosts/UIActivatedBoostIndication.h"
-#include "UI/Playground/Boosts/UIActivatedBoosts.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Image.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoostIndication.h"
+#include "game/UI/Playground/Boosts/UIActivatedBoosts.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

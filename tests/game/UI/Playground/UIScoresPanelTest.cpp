@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "Playground/PawnController.h"
-#include "UI/Label.h"
-#include "UI/Playground/UIScoresPanel.h"
-#include "UI/Playground/UIWormStat.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/UI/Label.h"
+#include "game/Playground/PawnController.h"
+#include "game/UI/Playground/UIScoresPanel.h"
+#include "game/UI/Playground/UIWormStat.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

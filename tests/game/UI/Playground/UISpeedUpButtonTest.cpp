@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameObject.h"
-#include "Playground/Pawn/HeadScream.h"
-#include "UI/Playground/Boosts/UISpeedUpButton.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "game/Playground/Pawn/HeadScream.h"
+#include "game/UI/Playground/Boosts/UISpeedUpButton.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameObject.h"
-#include "Playground/Pawn/Move2D.h"
-#include "Playground/PawnController.h"
-#include "UI/Button.h"
-#include "UI/Joystick.h"
-#include "UI/Playground/UIStartHint.h"
-#include "UI/Playground/UITestEffectButton.h"
-#include "UI/RectTransform.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Joystick.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Playground/Pawn/Move2D.h"
+#include "game/Playground/PawnController.h"
+#include "game/UI/Playground/UIStartHint.h"
+#include "game/UI/Playground/UITestEffectButton.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "Core/GameObject.h"
-#include "General/GameRootSeam.h"
-#include "General/Items/ItemStore.h"
-#include "General/Task.h"
-#include "Tween/Tweens.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/HudProfileSeam.h"
-#include "UI/Playground/UITasks.h"
-#include "UI/RectTransform.h"
-#include "Utils/TimerFormat.h"
-#include "engine/EngineTestUtil.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/Utils/TimerFormat.h"
+#include "game/General/GameRootSeam.h"
+#include "game/General/Task.h"
+#include "game/UI/Playground/HudProfileSeam.h"
+#include "game/UI/Playground/UITasks.h"
+#include "tests/engine/EngineTestUtil.h"
 
 namespace
 {

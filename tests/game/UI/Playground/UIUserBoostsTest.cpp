@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Core/GameObject.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Playground/Boosts/UIBoostView.h"
-#include "UI/Playground/Boosts/UIUserBoosts.h"
-#include "game/UI/Playground/HudFixture.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "game/UI/Playground/Boosts/UIBoostView.h"
+#include "game/UI/Playground/Boosts/UIUserBoosts.h"
+#include "tests/game/UI/Playground/HudFixture.h"
 
 using namespace NemoraTest;
 

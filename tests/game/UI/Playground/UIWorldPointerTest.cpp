@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UI/Playground/UIWorldPointer.h"
+#include "game/UI/Playground/UIWorldPointer.h"
 
 namespace
 {
