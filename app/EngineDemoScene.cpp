@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
 #include "engine/Render/MeshRenderer.h"
@@ -91,7 +93,7 @@ class Caption : public Renderer
 public:
     void Submit(DrawList& list) override
     {
-        const Vector2 screen = GetWorld().GetInput().ScreenSize();
+        const Vector2 screen = GetWorld().GetService<Engine::InputState>().ScreenSize();
         DrawItem panel = DrawItem::MakeRoundedRect(Rect{16.0f, screen.y - 96.0f, 380.0f, 80.0f}, 14.0f,
                                                    Color(0.0f, 0.0f, 0.0f, 0.55f));
         list.Add(panel);
@@ -154,7 +156,7 @@ std::shared_ptr<Texture> FaceTexture(World& w)
 void RegisterEngineDemoScene(World& world)
 {
     world.GetScenes().Register(EngineDemoSceneName, [](World& w) {
-        w.GetPhysics().SetLayerCollision(Layers::Default, Layers::Default, true);
+        w.GetService<Engine::Physics2D>().SetLayerCollision(Layers::Default, Layers::Default, true);
 
         GameObject* camObj = w.CreateGameObject("Main Camera");
         camObj->SetTag("MainCamera");

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/Art/ArtLibrary.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioClipAssets.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/SynthLibrary.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/MeshRenderer.h"
@@ -222,7 +224,7 @@ ArtRecipe FaceRecipe()
 
 std::vector<ArtRecipe> StarterRecipes(World& w)
 {
-    std::filesystem::path root = w.GetAssets().Root();
+    std::filesystem::path root = w.GetService<Engine::Assets>().Root();
     if (root.empty())
         root = Paths::AssetRoot();
     return ArtLibrary::LoadRecipes(root / "Art" / "StarterArt.json");
@@ -242,11 +244,11 @@ public:
             all.push_back(std::move(r));
         all.push_back(FaceRecipe());
         auto& textures = w.GetService<TextureStore>();
-        ArtLibrary::RegisterAll(w.GetAssets(), textures, ArtPrefix, all, ArtOptions{pixels});
+        ArtLibrary::RegisterAll(w.GetService<Engine::Assets>(), textures, ArtPrefix, all, ArtOptions{pixels});
         std::vector<SynthRecipe> sounds{SynthLibrary::Click(), SynthLibrary::MusicLoop()};
         SynthOptions so;
         so.generateSamples = samples;
-        SynthLibrary::RegisterAll(w.GetAssets(), sounds, so);
+        SynthLibrary::RegisterAll(w.GetService<Engine::Assets>(), sounds, so);
         painted_ = painted_ || pixels;
         sampled_ = sampled_ || samples;
     }
@@ -269,7 +271,7 @@ private:
 
 std::shared_ptr<Sprite> Art(World& w, const std::string& name)
 {
-    return w.GetAssets().Load<Sprite>(ArtPrefix + name);
+    return w.GetService<Engine::Assets>().Load<Sprite>(ArtPrefix + name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,7 +390,7 @@ public:
 
     void Update() override
     {
-        InputState& in = GetWorld().GetInput();
+        InputState& in = GetWorld().GetService<Engine::InputState>();
         const float t = Time::TimeSinceLevelLoad();
         auto centre = [](const Ref<RectTransform>& r) { return r ? r->ScreenRect().Center() : Vector2(0.0f); };
         auto once = [&](int step, float at) {
@@ -449,7 +451,7 @@ void PlayClick(const Ref<Shared>& s)
 {
     if (Shared* sh = s.Get())
         if (AudioSource* src = sh->sfx.Get())
-            src->PlayOneShot(AudioClipAssets::TryLoad(src->GetWorld().GetAssets(), "S_Click"));
+            src->PlayOneShot(AudioClipAssets::TryLoad(src->GetWorld().GetService<Engine::Assets>(), "S_Click"));
 }
 
 void BuildWidgets(World& w, RectTransform& root, Ref<Shared> shared)
@@ -825,7 +827,7 @@ void BuildStick(World& w, RectTransform& root)
             return;
         auto& audio = cw->GetService<AudioSystem>();
         if (on)
-            audio.PlayMusic(AudioClipAssets::TryLoad(cw->GetAssets(), "Music_Loop"), 0.6f);
+            audio.PlayMusic(AudioClipAssets::TryLoad(cw->GetService<Engine::Assets>(), "Music_Loop"), 0.6f);
         else
             audio.StopMusic();
         if (Label* l = musicRef.Get())
@@ -835,9 +837,6 @@ void BuildStick(World& w, RectTransform& root)
 
 void BuildGallery(World& w)
 {
-    // The UI sees the frame's input before anything else updates.
-    EventSystem::EnsureDriver(w);
-
     auto* assets = w.CreateGameObject("Gallery Assets")->AddComponent<GalleryAssets>();
     assets->Register(w, w.GetService<RenderSystem>().BackendAs<NullRenderBackend>() == nullptr,
                      w.GetService<AudioSystem>().Recorder() == nullptr);

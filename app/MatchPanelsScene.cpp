@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Configs/ConfigAssets.h"
@@ -63,7 +65,7 @@ class DeathDirector : public Engine::Component
   public:
     void Update() override
     {
-        Engine::InputState& input = GetWorld().GetInput();
+        Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
         Nemora::Pawn* worm =
             Engine::Time::TimeSinceLevelLoad() >= PanelsSteerAt ? RunningPlayerWorm() : nullptr;
         const Nemora::PlayerController* player =
@@ -110,8 +112,8 @@ void ShortGoals(Engine::World& w)
     if (Nemora::Configs::Exist())
         return;
     const auto authored =
-        w.GetAssets().Load<Nemora::GeneralConfigSO>(Nemora::ConfigAssets::GeneralConfigAddress);
-    Engine::GameObject* holder = w.GetAssets().Instantiate(Nemora::ConfigAssets::ConfigsPrefab, nullptr);
+        w.GetService<Engine::Assets>().Load<Nemora::GeneralConfigSO>(Nemora::ConfigAssets::GeneralConfigAddress);
+    Engine::GameObject* holder = w.GetService<Engine::Assets>().Instantiate(Nemora::ConfigAssets::ConfigsPrefab, nullptr);
     Nemora::Configs* configs = holder != nullptr ? holder->GetComponent<Nemora::Configs>() : nullptr;
     if (configs == nullptr || authored == nullptr)
         return;

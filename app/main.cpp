@@ -13,6 +13,7 @@
 #include "app/MatchCloseUpScene.h"
 #include "app/MatchPanelsScene.h"
 #include "app/RunSummary.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/SdlAudioBackend.h"
 #include "engine/Core/Log.h"
@@ -77,7 +78,7 @@ int RunHeadless(const Options& opt)
     const auto dataDir = Engine::Paths::DataDirectory(opt.dataDir);
     wo.prefs = std::make_unique<Engine::Prefs>(dataDir);
     Engine::World world(std::move(wo));
-    world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    world.GetService<Engine::Assets>().SetRoot(Engine::Paths::AssetRoot());
     RegisterScenes(world, false, opt);
 
     NemoraApp::RunSummary summary;
@@ -136,7 +137,7 @@ int RunWindow(const Options& opt)
     wo.seed = opt.seedGiven || !opt.screenshot.empty() ? opt.seed : FreshSeed();
     wo.prefs = std::make_unique<Engine::Prefs>(Engine::Paths::DataDirectory(opt.dataDir));
     Engine::World world(std::move(wo));
-    world.GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    world.GetService<Engine::Assets>().SetRoot(Engine::Paths::AssetRoot());
     // Sound through the mixer in the window; a screenshot needs none. No device means a silent
     // game and one log line, never a failure.
     if (opt.screenshot.empty())

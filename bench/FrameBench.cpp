@@ -8,9 +8,11 @@
 
 #include "bench/AllocationCounter.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 
 
 
@@ -87,7 +89,7 @@ void BM_FrameWithMovingTriggers(benchmark::State& state)
 {
     Engine::Log::SetConsoleEnabled(false);
     World world;
-    world.GetPhysics().SetLayerCollision(Layers::Default, Layers::Default, true);
+    world.GetService<Engine::Physics2D>().SetLayerCollision(Layers::Default, Layers::Default, true);
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i)
     {

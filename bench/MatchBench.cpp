@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -67,7 +68,7 @@ std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape*
     o.seed = seed;
     o.clock = std::make_unique<Engine::ManualClock>();
     auto world = std::make_unique<Engine::World>(std::move(o));
-    Engine::Assets& assets = world->GetAssets();
+    Engine::Assets& assets = world->GetService<Engine::Assets>();
     assets.SetRoot(Engine::Paths::AssetRoot());
     Nemora::RegisterGameContent(*world, Nemora::GameContentOptions{false, false});
     if (stress != nullptr)

@@ -19,7 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/DrawItem.h"
 #include "engine/Render/RenderSystem.h"
@@ -65,19 +67,19 @@ class Match
         o.clock = std::make_unique<ManualClock>();
         o.seed = 7;
         world_ = std::make_unique<World>(std::move(o));
-        world_->GetInput().SetScreenSize(Vector2(Width, Height));
+        world_->GetService<Engine::InputState>().SetScreenSize(Vector2(Width, Height));
         auto backend = std::make_unique<SdlRenderBackend>(renderer_);
         backend_ = backend.get();
         world_->GetService<RenderSystem>().SetBackend(std::move(backend));
-        RenderSystem::InstallHook(*world_);
+        world_->GetService<RenderSystem>().SetDrawing(true);
         if (bEmpty)
             return;
-        world_->GetAssets().SetRoot(Paths::AssetRoot());
+        world_->GetService<Engine::Assets>().SetRoot(Paths::AssetRoot());
         Nemora::GameContentOptions content;
         content.generateSamples = false; // sound plays no part in a frame's cost
         Nemora::RegisterGameContent(*world_, content);
         if (WormCount > 0)
-            world_->GetAssets().RegisterJsonRecord<Nemora::PlaygroundConfigSO>(
+            world_->GetService<Engine::Assets>().RegisterJsonRecord<Nemora::PlaygroundConfigSO>(
                 Nemora::ConfigAssets::PlaygroundConfigAddress, PatchedConfig(WormCount),
                 &Nemora::PlaygroundConfigSO::FromJson);
         Nemora::RegisterGameScenes(*world_, Nemora::GameSceneOptions{});

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/GalleryScene.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/Camera.h"
@@ -90,7 +91,7 @@ public:
     explicit Scene(GalleryTag)
     {
         Open();
-        world_->GetAssets().SetRoot(Paths::AssetRoot());
+        world_->GetService<Engine::Assets>().SetRoot(Paths::AssetRoot());
         NemoraApp::RegisterGalleryScene(*world_);
         world_->LoadSceneNow(NemoraApp::GallerySceneName);
         Frame();
@@ -117,7 +118,7 @@ private:
         auto backend = std::make_unique<SdlRenderBackend>(renderer_);
         backend_ = backend.get();
         world_->GetService<RenderSystem>().SetBackend(std::move(backend));
-        RenderSystem::InstallHook(*world_);
+        world_->GetService<RenderSystem>().SetDrawing(true);
     }
     void BuildStress(const Stress& s)
     {

@@ -13,6 +13,7 @@
 
 #include "bench/AllocationCounter.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Tween/Ease.h"
@@ -50,7 +51,7 @@ void BM_Update5000MoveTweens(benchmark::State& state)
     World world;
     for (Transform* t : MakeObjects(world))
         Tweens::Move(*t, EndOf(*t), 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    TweenManager& tweens = world.GetTweens();
+    TweenManager& tweens = world.GetService<Engine::TweenManager>();
     for (int i = 0; i < 10; ++i)
         tweens.Update(Dt, Dt);
     const std::uint64_t before = NemoraBench::AllocationCount();
@@ -108,7 +109,7 @@ void BM_Churn500Of5000MoveTweensPerFrame(benchmark::State& state)
     const std::vector<Transform*> transforms = MakeObjects(world);
     for (Transform* t : transforms)
         Tweens::Move(*t, EndOf(*t), 1.0f).SetLoops(-1, LoopType::Yoyo);
-    TweenManager& tweens = world.GetTweens();
+    TweenManager& tweens = world.GetService<Engine::TweenManager>();
     std::size_t next = 0;
     auto churn = [&]
     {
@@ -157,7 +158,7 @@ void BM_Update10000DelayedPunches(benchmark::State& state)
     Log::SetConsoleEnabled(false);
     World world;
     const std::vector<Transform*> segments = MakeSegments(world, Waiting + Running);
-    TweenManager& tweens = world.GetTweens();
+    TweenManager& tweens = world.GetService<Engine::TweenManager>();
     for (int i = 0; i < Waiting; ++i)
         tweens.PunchScale(*segments[static_cast<std::size_t>(i)], SegmentPunch, 0.25f, 1, 1.0f)
             .SetDelay(3600.0f + static_cast<float>(i % SegmentsPerWorm) * 0.1f)
@@ -190,7 +191,7 @@ void BM_Regrow200Of10000DelayedPunchesPerFrame(benchmark::State& state)
     Log::SetConsoleEnabled(false);
     World world;
     const std::vector<Transform*> segments = MakeSegments(world, Waiting);
-    TweenManager& tweens = world.GetTweens();
+    TweenManager& tweens = world.GetService<Engine::TweenManager>();
     const std::size_t worms = segments.size() / SegmentsPerWorm;
     std::size_t next = 0;
     double aliveSum = 0.0;

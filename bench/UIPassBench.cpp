@@ -12,6 +12,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Joystick.h"
@@ -35,7 +36,7 @@ RectTransform& Child(const std::string& name, RectTransform& parent, const Vecto
 
 Joystick* BuildHud(World& world, int rows, Vector2& joystickCentre)
 {
-    world.GetInput().SetScreenSize(Vector2(1280.0f, 720.0f));
+    world.GetService<Engine::InputState>().SetScreenSize(Vector2(1280.0f, 720.0f));
     auto* canvas = world.CreateGameObject("Canvas")->AddComponent<Canvas>();
     RectTransform& root = canvas->GetRectTransform();
 
@@ -77,7 +78,7 @@ void BM_UIPassHudFrame(benchmark::State& state)
     World world;
     Vector2 centre(0.0f);
     const Joystick* stick = BuildHud(world, static_cast<int>(state.range(0)), centre);
-    world.GetInput().PointerDown(centre);
+    world.GetService<Engine::InputState>().PointerDown(centre);
     int frame = 0;
     const auto pointerAt = [&](int f)
     {
@@ -86,7 +87,7 @@ void BM_UIPassHudFrame(benchmark::State& state)
     };
     for (; frame < 120; ++frame)
     {
-        world.GetInput().PointerMove(pointerAt(frame));
+        world.GetService<Engine::InputState>().PointerMove(pointerAt(frame));
         world.Tick(Dt);
     }
     if (!stick->IsHeld() || stick->Direction() == Vector2(0.0f))
@@ -98,7 +99,7 @@ void BM_UIPassHudFrame(benchmark::State& state)
     std::int64_t frames = 0;
     for (auto _ : state)
     {
-        world.GetInput().PointerMove(pointerAt(frame++));
+        world.GetService<Engine::InputState>().PointerMove(pointerAt(frame++));
         world.Tick(Dt);
         ++frames;
     }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "framework/General/Locale/Locale.h"
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Engine::World world; // one world for the run; each input gets a fresh service object
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    world.GetAssets().RegisterText("Locale_en", English);
-    world.GetAssets().RegisterText("Locale_ru", std::string(input));
+    world.GetService<Engine::Assets>().RegisterText("Locale_en", English);
+    world.GetService<Engine::Assets>().RegisterText("Locale_ru", std::string(input));
     Corvant::Persistence::SetLang(Corvant::Constants::Lang::ru);
 
     Engine::LogCapture log;

@@ -16,6 +16,7 @@
 #include "engine/Assets/Json.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Items/ItemStore.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/XOREncryption.h"
@@ -102,7 +103,7 @@ void CheckStoreRead(std::string_view plainText, bool expectLog)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Engine::World& world = FuzzWorld();
-    Engine::Prefs& prefs = world.GetPrefs();
+    Engine::Prefs& prefs = world.GetService<Engine::Prefs>();
     prefs.DeleteAll();
     prefs.SetString(IdKey, InstallId);
     if (size == 0)

@@ -11,6 +11,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
 
@@ -36,7 +37,7 @@ void Require(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Engine::Prefs& prefs = FuzzWorld().GetPrefs();
+    Engine::Prefs& prefs = FuzzWorld().GetService<Engine::Prefs>();
     prefs.DeleteAll();
     if (size == 0)
         return 0;

@@ -71,4 +71,9 @@ std::size_t Assets::LoadedCount() const
     return n;
 }
 
+GameObject* Instantiate(const std::string& address, Transform* parent)
+{
+    return World::Current()->GetService<Assets>().Instantiate(address, parent);
+}
+
 } // namespace Engine

@@ -14,6 +14,7 @@
 
 #include "engine/Core/Coroutine.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Prefab.h"
 
 #include <optional>
 
@@ -24,15 +25,6 @@ namespace Engine
 
 class GameObject;
 class Transform;
-
-// An object template: Instantiate creates a root object named `name` and lets `build` add its
-// components and children; the whole tree wakes when the build ends.
-struct Prefab
-{
-    std::string address;
-    std::string name;
-    std::function<void(GameObject& root)> build;
-};
 
 // A built-in text resource (language files).
 struct TextAsset
@@ -128,5 +120,8 @@ private:
     std::map<std::string, Entry> entries_;
     std::filesystem::path root_;
 };
+
+// Instantiates the template at an address in the current world (Assets::Instantiate).
+GameObject* Instantiate(const std::string& address, Transform* parent = nullptr);
 
 } // namespace Engine

@@ -1,10 +1,12 @@
 #pragma once
 // Base of everything that lives in a World and can be destroyed: scene objects and components.
-// Each object owns a slot in its world's liveness table; Ref<T> checks that slot's generation, so
-// "does it still exist" is one comparison. An object reads as destroyed from the moment Destroy()
-// is called on it, even though its memory lives until the end of the frame.
+// Each object owns a slot in its world's liveness table; Ref<T> checks that slot's generation in the
+// current world's own table, so "does it still exist" is one comparison. An object reads as
+// destroyed from the moment Destroy() is called on it, even though its memory lives until the end
+// of the frame.
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -72,26 +74,36 @@ private:
 
 namespace detail
 {
-// The current world's liveness table as handle checks read it: per slot, the generation of the
-// object living there, or 0 for a free slot or an object whose destruction was requested. The
-// World keeps it up to date; four bytes a slot keep tens of thousands of checks a frame in cache.
-struct LivenessTable
+// What a handle check reads of a world: its serial and, per slot, the generation of the object
+// living there (0 for a free slot or an object whose destruction was requested). The World is one
+// and keeps its table current itself; the current world is the one handle checks ask, so a handle
+// of any other world, or of a world that is gone, never resolves. Four bytes a slot keep tens of
+// thousands of checks a frame in cache.
+class WorldLiveness
 {
-    std::uint32_t world = 0; // serial of the world; 0 = none
-    std::uint32_t size = 0;
-    const std::uint32_t* generations = nullptr;
-
+public:
     bool Holds(const ObjectHandle& handle) const
     {
-        return handle.world == world && handle.index < size && handle.generation != 0 &&
-               generations[handle.index] == handle.generation;
+        return handle.world == serial_ && handle.index < live_.size() && handle.generation != 0 &&
+               live_[handle.index] == handle.generation;
     }
+    // The current world, as handle checks see it (World::Current() is the same world).
+    static const WorldLiveness* Current() { return current_; }
+
+protected:
+    WorldLiveness(std::uint32_t serial) : serial_(serial) {}
+    static WorldLiveness* current_;
+    std::uint32_t serial_;
+    std::vector<std::uint32_t> live_;
 };
-extern LivenessTable currentLiveness;
 } // namespace detail
 
 // Liveness of a handle in the current world.
-inline bool IsHandleAlive(const ObjectHandle& handle) { return detail::currentLiveness.Holds(handle); }
+inline bool IsHandleAlive(const ObjectHandle& handle)
+{
+    const detail::WorldLiveness* world = detail::WorldLiveness::Current();
+    return world != nullptr && world->Holds(handle);
+}
 
 template <class T> T* Ref<T>::Get() const
 {

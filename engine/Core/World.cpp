@@ -4,13 +4,22 @@
 #include <cmath>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Prefab.h"
 #include "engine/Prefs/Prefs.h"
-#include "engine/Tween/TweenManager.h"
 
 namespace Engine
 {
 
-World* World::current_ = nullptr;
+namespace detail
+{
+WorldLiveness* WorldLiveness::current_ = nullptr;
+
+std::size_t NextServiceId()
+{
+    static std::size_t next = 0;
+    return next++;
+}
+} // namespace detail
 
 namespace
 {
@@ -22,30 +31,22 @@ std::uint32_t NextWorldSerial()
 constexpr double TimeEpsilon = 1e-7;
 } // namespace
 
-namespace detail
-{
-LivenessTable currentLiveness;
-}
-
-detail::LivenessTable World::Liveness() const
-{
-    return detail::LivenessTable{serial_, static_cast<std::uint32_t>(live_.size()), live_.data()};
-}
-
-void World::PublishLiveness() const { detail::currentLiveness = Liveness(); }
+WorldOptions::WorldOptions() = default;
+WorldOptions::WorldOptions(WorldOptions&&) noexcept = default;
+WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
+WorldOptions::~WorldOptions() = default;
 
 World::World(WorldOptions options)
-    : serial_(NextWorldSerial()), random_(options.seed),
-      clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
-      physics_(std::make_unique<Physics2D>()), tweens_(std::make_unique<TweenManager>()),
-      prefs_(options.prefs ? std::move(options.prefs) : Prefs::InMemory())
+    : WorldLiveness(NextWorldSerial()), random_(options.seed),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>())
 {
     if (current_ != nullptr)
         Log::Warning("A new World replaces the current one");
     current_ = this;
     slots_.push_back(Slot{}); // index 0 is never handed out
     live_.push_back(0);
-    PublishLiveness();
+    // The store is made first, so it is the last service to go.
+    SetService<Prefs>(options.prefs ? std::move(options.prefs) : Prefs::InMemory());
 }
 
 World::~World()
@@ -59,30 +60,100 @@ World::~World()
         if (objects_[i] && objects_[i]->transform().Parent() == nullptr)
             DestroyNow(*objects_[i], true);
     routines_.StopAll();
-    tweens_->KillAll();
+    for (std::size_t i = 0; i < teardown_.size(); ++i)
+        teardown_[i].work();
     graveyardComponents_.clear();
     graveyardObjects_.clear();
     objects_.clear();
-    services_.clear();
-    if (current_ == this)
+    // Services go in the reverse order of their making, each with its frame work.
+    for (std::size_t i = serviceOrder_.size(); i-- > 0;)
     {
-        current_ = nullptr;
-        detail::currentLiveness = detail::LivenessTable{};
+        const std::size_t id = serviceOrder_[i];
+        Install(id, nullptr);
     }
+    if (current_ == this)
+        current_ = nullptr;
 }
 
-World* World::Current() { return current_; }
+void World::Install(std::size_t id, std::shared_ptr<void> service)
+{
+    if (id >= services_.size())
+        services_.resize(id + 1);
+    const bool replacing = services_[id] != nullptr;
+    if (replacing)
+    {
+        // What the old service registered goes before the old service does.
+        for (auto& step : frameWork_)
+            std::erase_if(step, [id](const auto& w) { return w.owner == id; });
+        std::erase_if(destroyListeners_, [id](const auto& w) { return w.owner == id; });
+        std::erase_if(teardown_, [id](const auto& w) { return w.owner == id; });
+        std::erase(serviceOrder_, id);
+    }
+    std::shared_ptr<void> old = std::move(services_[id]);
+    services_[id] = std::move(service);
+    if (services_[id])
+        serviceOrder_.push_back(id);
+    old.reset();
+}
+
+void World::Attaching(std::size_t id, FunctionRef<void()> attach)
+{
+    const std::size_t outer = attaching_;
+    attaching_ = id;
+    attach();
+    attaching_ = outer;
+}
+
+void World::AddFrameWork(FrameStep step, std::function<void()> work)
+{
+    if (step >= FrameStep::Count || !work)
+        return;
+    frameWork_[static_cast<std::size_t>(step)].push_back({attaching_, std::move(work)});
+}
+
+void World::AddDestroyListener(std::function<void(Object&)> listener)
+{
+    if (listener)
+        destroyListeners_.push_back({attaching_, std::move(listener)});
+}
+
+void World::AddTeardown(std::function<void()> work)
+{
+    if (work)
+        teardown_.push_back({attaching_, std::move(work)});
+}
+
+void World::RunFrameStep(FrameStep step)
+{
+    // Indexed: work registered during the step (a service made inside it) waits for the next frame.
+    auto& work = frameWork_[static_cast<std::size_t>(step)];
+    for (std::size_t i = 0, n = work.size(); i < n && i < work.size(); ++i)
+        work[i].work();
+}
+
+void World::NotifyDestroyed(Object& o)
+{
+    for (std::size_t i = 0; i < destroyListeners_.size(); ++i)
+        destroyListeners_[i].work(o);
+}
+
+void World::RaiseApplicationPause(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    {
+        Component* c = components_[i];
+        if (c && !c->IsDestroyed() && c->awoken_)
+            c->OnApplicationPause(paused);
+    }
+}
 
 void World::SetClock(std::unique_ptr<Clock> clock)
 {
     if (clock)
         clock_ = std::move(clock);
-}
-
-void World::SetPrefs(std::unique_ptr<Prefs> prefs)
-{
-    if (prefs)
-        prefs_ = std::move(prefs);
 }
 
 // ----- liveness slots -----
@@ -100,8 +171,6 @@ void World::RegisterObject(Object& o)
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(Slot{});
         live_.push_back(0);
-        if (current_ == this)
-            PublishLiveness();
     }
     slots_[index].object = &o;
     live_[index] = slots_[index].generation;
@@ -120,11 +189,6 @@ void World::ReleaseSlot(Object& o)
         slots_[index].generation = 1;
     live_[index] = 0;
     freeSlots_.push_back(index);
-}
-
-bool World::IsHandleAlive(const ObjectHandle& h) const
-{
-    return Liveness().Holds(h);
 }
 
 void World::MarkRequested(Object& o)
@@ -400,7 +464,7 @@ void World::DestroyComponentNow(Component& c)
         return; // already gone
     routines_.StopAllOf(&c);
     CancelInvokes(c, nullptr);
-    tweens_->KillTarget(&c);
+    NotifyDestroyed(c);
     if (c.awoken_)
     {
         DisableNow(c);
@@ -436,7 +500,7 @@ void World::DestroyNow(GameObject& go, bool topLevel)
         MarkRequested(*c);
         routines_.StopAllOf(c);
         CancelInvokes(*c, nullptr);
-        tweens_->KillTarget(c);
+        NotifyDestroyed(*c);
     }
     for (std::size_t i = 0; i < go.components_.size(); ++i)
     {
@@ -447,7 +511,7 @@ void World::DestroyNow(GameObject& go, bool topLevel)
             c->OnDestroy();
         }
     }
-    tweens_->KillTarget(&go);
+    NotifyDestroyed(go);
     for (auto& cp : go.components_)
     {
         Component* c = cp.get();
@@ -696,7 +760,6 @@ void World::Tick(float dt)
     if (dt > time_.maximumDeltaTime)
         dt = time_.maximumDeltaTime;
     current_ = this;
-    PublishLiveness();
     inFrame_ = true;
 
     time_.unscaledDeltaTime = dt;
@@ -709,48 +772,37 @@ void World::Tick(float dt)
     routines_.frameNow = time_.frameCount;
 
     // 1. input, pause and resume
-    pauseChanges_.clear();
-    input_.BeginFrame(pauseChanges_);
-    for (bool p : pauseChanges_)
-    {
-        if (p == paused_)
-            continue;
-        paused_ = p;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        {
-            Component* c = components_[i];
-            if (c && !c->IsDestroyed() && c->awoken_)
-                c->OnApplicationPause(p);
-        }
-    }
-
+    RunFrameStep(FrameStep::Input);
     // 2. triggers
-    physics_->Step();
+    RunFrameStep(FrameStep::Triggers);
     // 3. starts
     RunStarts();
-    // 4. Update (only classes with per-frame work, still in creation order)
+    // 4. the UI's pointer pass
+    RunFrameStep(FrameStep::UI);
+    // 5. Update (only classes with per-frame work, still in creation order)
     for (std::size_t i = 0, n = perFrame_.size(); i < n; ++i)
     {
         Component* c = perFrame_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->Update();
     }
-    // 5. routines
+    // 6. routines
     routines_.ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
-    // 6. LateUpdate
+    // 7. LateUpdate
     for (std::size_t i = 0, n = perFrameLate_.size(); i < n; ++i)
     {
         Component* c = perFrameLate_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
             c->LateUpdate();
     }
-    // 7. tweens and delayed calls
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    // 8. tweens and delayed calls
+    RunFrameStep(FrameStep::Tweens);
     FireInvokes();
-    // 8. rendering
-    if (renderHook_)
-        renderHook_(*this);
-    // 9. end of frame
+    // 9. cameras follow
+    RunFrameStep(FrameStep::Cameras);
+    // 10. rendering
+    RunFrameStep(FrameStep::Render);
+    // 11. end of frame
     routines_.ResumeEndOfFrame(time_.frameCount);
     ProcessDelayedDestroys();
     // Destructions requested by OnDestroy handlers are carried out in the same pass.
@@ -821,13 +873,10 @@ bool World::LoadSceneNow(const std::string& name)
         Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
         return false;
     }
-    const World* prev = current_;
     current_ = this;
-    PublishLiveness();
     SwitchScene(name);
     FlushGraveyard();
     Compact();
-    (void)prev;
     return true;
 }
 
@@ -841,10 +890,6 @@ void Destroy(Object* object) { World::Current()->Destroy(object); }
 void Destroy(Object* object, float delaySeconds) { World::Current()->Destroy(object, delaySeconds); }
 void DestroyImmediate(Object* object) { World::Current()->DestroyImmediate(object); }
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return World::Current()->Instantiate(prefab, parent); }
-GameObject* Instantiate(const std::string& address, Transform* parent)
-{
-    return World::Current()->GetAssets().Instantiate(address, parent);
-}
 void KeepAcrossScenes(GameObject* root) { World::Current()->KeepAcrossScenes(root); }
 
 } // namespace Engine

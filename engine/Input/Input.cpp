@@ -16,6 +16,16 @@ void InputState::Pause() { Feed({InputEvent::Type::Pause, {}, 0, Key::Count, {}}
 void InputState::Resume() { Feed({InputEvent::Type::Resume, {}, 0, Key::Count, {}}); }
 void InputState::Text(std::string t) { Feed({InputEvent::Type::Text, {}, 0, Key::Count, std::move(t)}); }
 
+void InputState::Attach(World& world)
+{
+    world.AddFrameWork(FrameStep::Input, [this, &world] {
+        pauseChanges_.clear();
+        BeginFrame(pauseChanges_);
+        for (bool paused : pauseChanges_)
+            world.RaiseApplicationPause(paused);
+    });
+}
+
 void InputState::BeginFrame(std::vector<bool>& pauseChanges)
 {
     std::fill(std::begin(down_), std::end(down_), false);
@@ -119,6 +129,6 @@ bool Input::GetKeyDown(Key k) { return State().GetKeyDown(k); }
 bool Input::GetKeyUp(Key k) { return State().GetKeyUp(k); }
 Vector2 Input::PointerPosition() { return State().PointerPosition(); }
 bool Input::PointerHeld() { return State().PointerHeld(); }
-InputState& Input::State() { return World::Current()->GetInput(); }
+InputState& Input::State() { return World::Current()->GetService<InputState>(); }
 
 } // namespace Engine

@@ -13,6 +13,8 @@
 namespace Engine
 {
 
+class World;
+
 enum class Key : std::uint8_t
 {
     W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Backspace, Tab, Delete, Home, End,
@@ -69,8 +71,11 @@ public:
     void Pause();
     void Resume();
 
-    // Called by the world at the start of a frame: applies queued events. Returns the pause and
-    // resume requests seen, in order (true = pause).
+    // Registers the input step (the world calls it when it makes the service): the queued events
+    // are applied at the start of each frame and the pause and resume requests among them raised
+    // on the world, in order.
+    void Attach(World& world);
+    // Applies queued events. Returns the pause and resume requests seen, in order (true = pause).
     void BeginFrame(std::vector<bool>& pauseChanges);
 
     bool GetKey(Key k) const { return held_[static_cast<int>(k)]; }
@@ -91,6 +96,7 @@ public:
 
 private:
     std::vector<InputEvent> queue_;
+    std::vector<bool> pauseChanges_;
     std::vector<InputEvent> pointerEvents_;
     bool held_[static_cast<int>(Key::Count)] = {};
     bool down_[static_cast<int>(Key::Count)] = {};

@@ -5,6 +5,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Physics/Physics2D.h"
 
 namespace Engine
 {
@@ -22,19 +23,19 @@ void Collider2D::ShapeChanged()
     ++generation_;
     // Before its first enable the shape is read when it registers.
     if (registered_)
-        GetWorld().GetPhysics().ShapeChanged(*this);
+        GetWorld().GetService<Physics2D>().ShapeChanged(*this);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const
 {
     if (!registered_ || !other.registered_)
         return false;
-    return GetWorld().GetPhysics().Raw().IsTouching(id_, other.id_);
+    return GetWorld().GetService<Physics2D>().Raw().IsTouching(id_, other.id_);
 }
 
 void Collider2D::OnEnable()
 {
-    Physics2D& p = GetWorld().GetPhysics();
+    Physics2D& p = GetWorld().GetService<Physics2D>();
     if (!registered_)
         p.Register(*this);
     else
@@ -44,13 +45,13 @@ void Collider2D::OnEnable()
 void Collider2D::OnDisable()
 {
     if (registered_)
-        GetWorld().GetPhysics().SetEnabled(*this, false);
+        GetWorld().GetService<Physics2D>().SetEnabled(*this, false);
 }
 
 void Collider2D::OnDestroy()
 {
     if (registered_)
-        GetWorld().GetPhysics().Unregister(*this);
+        GetWorld().GetService<Physics2D>().Unregister(*this);
 }
 
 static float MaxAbsScaleXY(const Transform& t)

@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
 
@@ -12,6 +13,8 @@ namespace Engine
 
 Physics2D::Physics2D() = default;
 Physics2D::~Physics2D() = default;
+
+void Physics2D::Attach(World& world) { world.AddFrameWork(FrameStep::Triggers, [this] { Step(); }); }
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) { world_.SetLayerCollision(a, b, collide); }
 

@@ -17,12 +17,15 @@ namespace Engine
 class Collider2D;
 class GameObject;
 class Transform;
+class World;
 
 class Physics2D
 {
 public:
     Physics2D();
     ~Physics2D();
+    // Registers the triggers step (the world calls it when it makes the service).
+    void Attach(World& world);
 
     void SetLayerCollision(int layerA, int layerB, bool collide);
     void SetLayerCollision(std::string_view a, std::string_view b, bool collide);
@@ -30,7 +33,7 @@ public:
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
     bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
 
-    // Frame step 2.
+    // The frame's triggers step.
     void Step();
 
     // Colliders overlapping a circle (enabled ones, on layers colliding with `layer`; -1 = any).

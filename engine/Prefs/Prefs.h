@@ -32,6 +32,8 @@ public:
     Prefs(const std::filesystem::path& dataDir, std::chrono::milliseconds busyTimeout);
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
     static std::unique_ptr<Prefs> InMemory();
+    // A world's store when it was given none: an in-memory one.
+    static std::shared_ptr<Prefs> MakeService() { return InMemory(); }
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/RenderSystem.h"
 
 namespace Engine
@@ -41,7 +42,7 @@ void Camera::SetClipPlanes(float nearClip, float farClip)
 
 Vector2 Camera::ScreenSize() const
 {
-    const Vector2 s = GetWorld().GetInput().ScreenSize();
+    const Vector2 s = GetWorld().GetService<InputState>().ScreenSize();
     return (s.x > 0.0f && s.y > 0.0f) ? s : Vector2(1280.0f, 720.0f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
 #include "engine/Render/FontLibrary.h"
@@ -17,9 +18,16 @@ namespace Engine
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::InstallHook(World& world)
+void RenderSystem::Attach(World& world)
 {
-    world.SetRenderHook([](World& w) { w.GetService<RenderSystem>().RenderFrame(w); });
+    world.AddFrameWork(FrameStep::Cameras, [this, &world] {
+        if (drawing_)
+            ApplyRigs(world.GetTime().deltaTime);
+    });
+    world.AddFrameWork(FrameStep::Render, [this, &world] {
+        if (drawing_)
+            RenderFrame(world);
+    });
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend)
@@ -156,8 +164,6 @@ void RenderSystem::ApplyRigs(float dt)
 
 void RenderSystem::RenderFrame(World& world)
 {
-    ApplyRigs(world.GetTime().deltaTime);
-
     if (renderersDirty_)
         CompactRenderers();
     list_.Clear();
@@ -177,7 +183,7 @@ void RenderSystem::RenderFrame(World& world)
     for (Camera* c : Cameras())
         views_.push_back(c->MakeView());
 
-    Vector2 screen = world.GetInput().ScreenSize();
+    Vector2 screen = world.GetService<InputState>().ScreenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f)
         screen = Vector2(1280.0f, 720.0f);
 

@@ -1,10 +1,11 @@
 #pragma once
 // The world's renderer (a world service: World::GetService<RenderSystem>()). Renderers, cameras
-// and camera rigs register themselves while enabled on active objects. RenderFrame(), step 8 of
-// the frame, applies the rigs, asks every registered renderer for its items (registration order),
-// adds the one-frame items submitted directly, sorts, and hands the frame to the back end (the
-// null back end until a window installs another). InstallHook makes a world call RenderFrame in
-// its frame; headless runs leave it out.
+// and camera rigs register themselves while enabled on active objects. It takes two steps of the
+// frame: in the cameras step the rigs move their cameras, and in the render step RenderFrame()
+// asks every registered renderer for its items (registration order), adds the one-frame items
+// submitted directly, sorts, and hands the frame to the back end (the null back end until a window
+// installs another). Both steps run only while drawing is on (SetDrawing: a window, or a test that
+// looks at what is drawn); headless runs leave it off.
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,10 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    static void InstallHook(World& world);
+    // Registers the cameras and render steps (the world calls it when it makes the service).
+    void Attach(World& world);
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool IsDrawing() const { return drawing_; }
     void RenderFrame(World& world);
 
     void SetBackend(std::unique_ptr<RenderBackend> backend);
@@ -76,6 +80,7 @@ private:
     void CompactRenderers();
 
     std::unique_ptr<RenderBackend> backend_;
+    bool drawing_ = false;
     std::vector<Renderer*> renderers_; // null slots until compacted, to keep the order stable
     std::vector<Camera*> cameras_;
     std::vector<FollowCamera*> rigs_;

@@ -18,7 +18,7 @@ TweenManager* Tween::Manager() const
     World* w = World::Current();
     if (w == nullptr)
         return nullptr;
-    TweenManager& m = w->GetTweens();
+    TweenManager& m = w->GetService<TweenManager>();
     return m.Serial() == manager_ ? &m : nullptr;
 }
 

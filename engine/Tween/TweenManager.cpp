@@ -8,6 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
 
 namespace Engine
 {
@@ -128,6 +129,15 @@ TweenManager::TweenManager() : serial_(NextManagerSerial())
 }
 
 TweenManager::~TweenManager() = default;
+
+void TweenManager::Attach(World& world)
+{
+    world.AddFrameWork(FrameStep::Tweens, [this, &world] {
+        Update(world.GetTime().deltaTime, world.GetTime().unscaledDeltaTime);
+    });
+    world.AddDestroyListener([this](Object& destroyed) { KillTarget(&destroyed); });
+    world.AddTeardown([this] { KillAll(); });
+}
 
 // ----- handles and records -----
 

@@ -39,12 +39,16 @@ namespace Engine
 
 class Object;
 class Transform;
+class World;
 
 class TweenManager
 {
   public:
     TweenManager();
     ~TweenManager();
+    // Registers the tweens step, the kill of a destroyed object's tweens and the kill of every
+    // tween left when the world ends (the world calls it when it makes the service).
+    void Attach(World& world);
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 

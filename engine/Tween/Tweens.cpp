@@ -13,7 +13,7 @@ namespace
 TweenManager* Manager()
 {
     if (World* w = World::Current())
-        return &w->GetTweens();
+        return &w->GetService<TweenManager>();
     Log::Error("Tweens used without a current world");
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shorthands for the current world's tweens (World::Current()->GetTweens()), the way game code
+// Shorthands for the current world's tweens (World::Current()->GetService<TweenManager>()), the way game code
 // starts and kills them:
 //   Tweens::Move(transform(), target, 0.2f).SetEase(Ease::InOutSine).OnComplete([this] { Hide(); });
 //   Tweens::Kill(transform());
@@ -16,6 +16,7 @@
 #include "engine/Core/Math.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tween.h"
+#include "engine/Tween/TweenManager.h"
 
 namespace Engine
 {

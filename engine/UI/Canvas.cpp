@@ -2,6 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FontLibrary.h"
 #include "engine/UI/CanvasGroup.h"
@@ -26,7 +27,7 @@ void Canvas::Awake()
 {
     RectTransform::Of(gameObject());
     PlaceOnScreen();
-    EventSystem::EnsureDriver(GetWorld());
+    GetWorld().GetService<EventSystem>(); // the UI step runs from now on
 }
 
 void Canvas::OnRendererEnable()
@@ -86,7 +87,7 @@ float Canvas::ScaleFactor() const
     const auto* scaler = root->GetComponent<CanvasScaler>();
     if (!scaler || !scaler->Enabled())
         return 1.0f;
-    return scaler->ScaleFactorFor(GetWorld().GetInput().ScreenSize());
+    return scaler->ScaleFactorFor(GetWorld().GetService<InputState>().ScreenSize());
 }
 
 void Canvas::UpdateLayout()
@@ -122,7 +123,7 @@ void Canvas::PlaceOnScreen()
     if (mode_ != CanvasRenderMode::ScreenSpaceOverlay || !IsRootCanvas())
         return;
     RectTransform& rt = GetRectTransform();
-    const Vector2 screen = GetWorld().GetInput().ScreenSize();
+    const Vector2 screen = GetWorld().GetService<InputState>().ScreenSize();
     const float scale = ScaleFactor();
     Transform& t = transform();
     const Vector3 centre(screen * 0.5f, t.Position().z);

@@ -8,9 +8,9 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventHandlers.h"
-#include "engine/UI/EventSystemDriver.h"
 #include "engine/UI/Graphic.h"
 
 namespace Engine::UI
@@ -82,21 +82,9 @@ template <class H, class F> bool Execute(GameObject* target, F&& call)
 
 EventSystem& EventSystem::Current() { return World::Current()->GetService<EventSystem>(); }
 
-EventSystemDriver& EventSystem::EnsureDriver(World& world)
+void EventSystem::Attach(World& world)
 {
-    EventSystem& es = world.GetService<EventSystem>();
-    if (EventSystemDriver* d = es.driver_.Get())
-        return *d;
-    if (EventSystemDriver* d = world.FindObjectOfType<EventSystemDriver>(true))
-    {
-        es.driver_ = d;
-        return *d;
-    }
-    GameObject* go = world.CreateGameObject("EventSystem");
-    EventSystemDriver* d = go->AddComponent<EventSystemDriver>();
-    world.KeepAcrossScenes(go);
-    es.driver_ = d;
-    return *d;
+    world.AddFrameWork(FrameStep::UI, [this, &world] { Process(world); });
 }
 
 void EventSystem::RegisterCanvas(Canvas& canvas)
@@ -186,7 +174,7 @@ void EventSystem::Process(World& world)
         return;
     UpdateLayouts();
     // A copy (handlers may inject input), into a buffer kept between frames.
-    eventScratch_ = world.GetInput().PointerEventsThisFrame();
+    eventScratch_ = world.GetService<InputState>().PointerEventsThisFrame();
     for (const InputEvent& e : eventScratch_)
     {
         switch (e.type)

@@ -1,8 +1,9 @@
 #pragma once
-// The world's UI event system (a world service: World::GetService<EventSystem>()). Once per frame
-// (EventSystemDriver::Update) it brings every canvas's layout up to date, turns the frame's pointer
-// events into UI events and lets the selected object read the keyboard. Tests and the headless
-// autopilot inject pointer events, which are dispatched at once.
+// The world's UI event system (a world service: World::GetService<EventSystem>()). Once per frame,
+// in the frame's UI step (after the pending Starts, before Update), it brings every canvas's layout
+// up to date, turns the frame's pointer events into UI events and lets the selected object read
+// the keyboard. Tests and the headless autopilot inject pointer events, which are dispatched at
+// once.
 //
 // Rules, per pointer id:
 //   - the pointer is over the topmost graphic that accepts it: a raycast-target graphic, enabled,
@@ -40,7 +41,6 @@ namespace Engine::UI
 
 class Canvas;
 class Graphic;
-class EventSystemDriver;
 
 struct RaycastResult
 {
@@ -55,10 +55,8 @@ class EventSystem
 public:
     // The current world's event system.
     static EventSystem& Current();
-    // The object whose Update drives the event system, made (and kept across scenes) when there is
-    // none. Canvases ask for it when they wake; a scene builder that wants the UI to see input
-    // before the game's own components update calls it first.
-    static EventSystemDriver& EnsureDriver(World& world);
+    // Registers the UI step (the world calls it when it makes the service).
+    void Attach(World& world);
 
     // One frame: layouts, the frame's pointer events in order, then the selected object's update.
     // Runs at most once per frame whatever calls it.
@@ -139,7 +137,6 @@ private:
     bool inputEnabled_ = true;
     bool layoutsFresh_ = false;
     std::uint64_t lastProcessedFrame_ = ~0ull;
-    Ref<EventSystemDriver> driver_;
     TextInputHook textHook_;
     bool textInputActive_ = false;
     Engine::Rect textArea_;

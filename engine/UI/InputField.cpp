@@ -6,6 +6,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/CanvasDrawContext.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Label.h"
@@ -173,7 +174,7 @@ void InputField::OnUpdateSelected()
 {
     if (!focused_)
         return;
-    const InputState& input = GetWorld().GetInput();
+    const InputState& input = GetWorld().GetService<InputState>();
     std::string next = text_;
     next += Printable(input.TextThisFrame());
     if (input.GetKeyDown(Key::Backspace))

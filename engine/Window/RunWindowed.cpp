@@ -8,6 +8,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sdl/SdlRenderBackend.h"
 #include "engine/Window/SdlInputTranslator.h"
@@ -31,7 +32,7 @@ struct Teardown
     World& world;
     ~Teardown()
     {
-        world.SetRenderHook(nullptr);
+        world.GetService<Engine::RenderSystem>().SetDrawing(false);
         world.GetService<RenderSystem>().SetBackend(nullptr);
     }
 };
@@ -63,13 +64,13 @@ int RunWindowed(World& world, const WindowOptions& options)
     auto backend = std::make_unique<SdlRenderBackend>(window->Renderer());
     SdlRenderBackend* sdl = backend.get();
     rs.SetBackend(std::move(backend));
-    RenderSystem::InstallHook(world);
+    world.GetService<RenderSystem>().SetDrawing(true);
     Teardown teardown{world};
 
     SdlInputTranslator translator;
     auto refreshSizes = [&] {
         translator.SetSizes(window->WindowPoints(), window->OutputPixels());
-        world.GetInput().SetScreenSize(window->OutputPixels());
+        world.GetService<InputState>().SetScreenSize(window->OutputPixels());
     };
     refreshSizes();
 
@@ -88,11 +89,11 @@ int RunWindowed(World& world, const WindowOptions& options)
         {
             // Nothing to show: sleep until something happens, then deliver it.
             if (SDL_WaitEvent(&e))
-                quit = !translator.Translate(e, world.GetInput());
+                quit = !translator.Translate(e, world.GetService<InputState>());
             last = SDL_GetPerformanceCounter();
         }
         while (!quit && SDL_PollEvent(&e))
-            quit = !translator.Translate(e, world.GetInput());
+            quit = !translator.Translate(e, world.GetService<InputState>());
         if (quit)
             break;
         refreshSizes();

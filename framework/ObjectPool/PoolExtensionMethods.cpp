@@ -1,5 +1,6 @@
 #include "framework/ObjectPool/PoolExtensionMethods.h"
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -33,7 +34,7 @@ void PoolExtensionMethods::ADestroy(Engine::GameObject* GO)
 {
     if (!Engine::IsAlive(GO))
         return;
-    GO->GetWorld().GetAssets().ReleaseInstance(GO);
+    GO->GetWorld().GetService<Engine::Assets>().ReleaseInstance(GO);
 }
 
 Engine::GameObject* PoolExtensionMethods::PoolInstantiate(const Engine::GameObject* /*self*/,

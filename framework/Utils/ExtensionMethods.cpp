@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -142,7 +143,7 @@ bool ExtensionMethods::IsResource(const Item& I)
 
 Engine::Coroutine ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image> I, std::string UID)
 {
-    Engine::Assets& assets = Engine::World::Current()->GetAssets();
+    Engine::Assets& assets = Engine::World::Current()->GetService<Engine::Assets>();
     if (!assets.Exists(UID))
     {
         co_await Engine::WaitForNextFrame{}; // a failed load still ends on a later frame
@@ -157,7 +158,7 @@ namespace
 {
 Engine::Coroutine SetSpriteWhenLoaded(Engine::Ref<Engine::UI::Image> I, std::string Address)
 {
-    Engine::Assets& assets = Engine::World::Current()->GetAssets();
+    Engine::Assets& assets = Engine::World::Current()->GetService<Engine::Assets>();
     if (!assets.Exists(Address))
         co_return;
     std::shared_ptr<Engine::Sprite> sprite = co_await assets.LoadAsync<Engine::Sprite>(Address);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Assets/Json.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -94,7 +95,7 @@ const FrameworkSettings& FrameworkSettings::Current()
     }
     if (FrameworkSettings* s = world->FindService<FrameworkSettings>())
         return *s;
-    world->SetService(std::make_shared<FrameworkSettings>(LoadFrom(world->GetAssets().Root())));
+    world->SetService(std::make_shared<FrameworkSettings>(LoadFrom(world->GetService<Engine::Assets>().Root())));
     return *world->FindService<FrameworkSettings>();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/Utils/Utils.h"
 
+#include "engine/Assets/Assets.h"
 #include "engine/Platform/Application.h"
 #include "framework/Utils/FrameworkSettings.h"
 
@@ -46,7 +47,7 @@ std::optional<std::u16string> Utils::XorEncryption(const std::optional<std::u16s
 Engine::Coroutine Utils::LoadConfigPrefab(Engine::Ref<Engine::GameObject> Parent)
 {
     Engine::GameObject* configs =
-        co_await Engine::World::Current()->GetAssets().InstantiateAsync(ConfigPrefabAddress, nullptr);
+        co_await Engine::World::Current()->GetService<Engine::Assets>().InstantiateAsync(ConfigPrefabAddress, nullptr);
     if (configs == nullptr)
     {
         Engine::Log::Error("Unable to load Confgis!");

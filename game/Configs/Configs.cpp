@@ -1,5 +1,6 @@
 #include "game/Configs/Configs.h"
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Log.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -19,8 +20,8 @@ template <class T, class MakeSafe> std::shared_ptr<T> LoadOrSafe(const char* add
 {
     Engine::World* world = Engine::World::Current();
     std::shared_ptr<T> loaded;
-    if (world && world->GetAssets().Exists(address))
-        loaded = world->GetAssets().Load<T>(address);
+    if (world && world->GetService<Engine::Assets>().Exists(address))
+        loaded = world->GetService<Engine::Assets>().Load<T>(address);
     if (loaded)
         return loaded;
     Engine::Log::Error(fmt::format("[Configs] No usable asset at '{}'; using safe values", address));

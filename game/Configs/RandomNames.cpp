@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/World.h"
@@ -80,8 +81,8 @@ std::shared_ptr<RandomNames> RandomNames::FromJson(const nlohmann::json& json, c
 std::shared_ptr<const RandomNames> RandomNames::Table()
 {
     Engine::World* world = Engine::World::Current();
-    if (world && world->GetAssets().Exists(Address))
-        if (auto table = world->GetAssets().Load<RandomNames>(Address))
+    if (world && world->GetService<Engine::Assets>().Exists(Address))
+        if (auto table = world->GetService<Engine::Assets>().Load<RandomNames>(Address))
             return table;
     auto builtIn = std::make_shared<RandomNames>();
     builtIn->Names = BuiltIn();
@@ -90,7 +91,7 @@ std::shared_ptr<const RandomNames> RandomNames::Table()
         Engine::Log::Error(
             fmt::format("[Configs] No nickname table at '{}'; using the built-in names", Address));
         // Kept in the registry, so the failure is reported once and not on every name drawn.
-        world->GetAssets().RegisterValue<RandomNames>(Address, builtIn);
+        world->GetService<Engine::Assets>().RegisterValue<RandomNames>(Address, builtIn);
     }
     return builtIn;
 }

@@ -1,5 +1,6 @@
 #include "game/General/GameContent.h"
 
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/SynthLibrary.h"
 #include "engine/Core/World.h"
 #include "framework/General/Locale/Locale.h"
@@ -12,7 +13,7 @@ namespace Nemora
 
 void RegisterGameContent(Engine::World& world, const GameContentOptions& options)
 {
-    Engine::Assets& assets = world.GetAssets();
+    Engine::Assets& assets = world.GetService<Engine::Assets>();
     Corvant::Locale::RegisterBuiltInLanguageFiles(assets);
     RegisterConfigAssets(assets, ConfigArtOptions{options.generatePixels});
     RegisterPawnTemplates(assets);

@@ -8,6 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
@@ -75,7 +76,7 @@ Engine::UI::Button* HeadlessAutopilot::PanelButton(const UIPlayground& Screen) c
 
 bool HeadlessAutopilot::AnswerPanel(const UIPlayground* Screen)
 {
-    Engine::InputState& input = GetWorld().GetInput();
+    Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
     if (bTapDown)
     {
         // The release a frame after the press, where the press was: a click.
@@ -104,7 +105,7 @@ void HeadlessAutopilot::LiftFinger()
 {
     if (!bFingerDown)
         return;
-    Engine::InputState& input = GetWorld().GetInput();
+    Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
     input.PointerUp(Engine::Vector2(0.0f));
     bFingerDown = false;
 }
@@ -153,7 +154,7 @@ void HeadlessAutopilot::Update()
                                    Engine::Random::Range(-half.y * 0.7f, half.y * 0.7f));
     const Engine::Vector2 dir = Steer(head, target, half, BorderMargin);
 
-    Engine::InputState& input = GetWorld().GetInput();
+    Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
     const Engine::Rect baseRect = stick->Background().WorldRect();
     const Engine::Vector2 centre = baseRect.Center();
     if (bFingerDown && !stick->IsHeld())

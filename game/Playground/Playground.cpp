@@ -3,12 +3,14 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Joystick.h"
 #include "framework/General/Audio/Audio.h"
@@ -84,7 +86,7 @@ Engine::Coroutine Playground::CheckConfigCoroutine()
 {
     if (Configs::Exist())
         co_return;
-    std::shared_ptr<Engine::Prefab> prefab = co_await GetWorld().GetAssets().LoadAsync<Engine::Prefab>(ConfigsAddress);
+    std::shared_ptr<Engine::Prefab> prefab = co_await GetWorld().GetService<Engine::Assets>().LoadAsync<Engine::Prefab>(ConfigsAddress);
     if (!prefab)
         co_return;
     GetWorld().Instantiate(*prefab);
@@ -249,7 +251,7 @@ int Playground::GetCurrentLevelIndex() const
     const GameRootSeam& root = GameRootSeam::Of(GetWorld());
     if (root.bPresent)
         return root.CurrentLevelIndex;
-    return GetWorld().GetPrefs().GetInt(LevelIndexKey, 1);
+    return GetWorld().GetService<Engine::Prefs>().GetInt(LevelIndexKey, 1);
 }
 
 void Playground::SetNewCurrentLevelIndex(int NewIndex)
@@ -258,7 +260,7 @@ void Playground::SetNewCurrentLevelIndex(int NewIndex)
     if (root.bPresent)
         root.CurrentLevelIndex = NewIndex;
     else
-        GetWorld().GetPrefs().SetInt(LevelIndexKey, NewIndex);
+        GetWorld().GetService<Engine::Prefs>().SetInt(LevelIndexKey, NewIndex);
 }
 
 void Playground::InitNewTask(int Coef)

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -28,7 +29,7 @@ namespace
 // The background picture arrives whenever its load completes; the match does not wait for it.
 Engine::Coroutine LoadBackground(Engine::Ref<Engine::SpriteRenderer> Target, std::string Address)
 {
-    std::shared_ptr<Engine::Sprite> sprite = co_await Engine::World::Current()->GetAssets().LoadAsync<Engine::Sprite>(Address);
+    std::shared_ptr<Engine::Sprite> sprite = co_await Engine::World::Current()->GetService<Engine::Assets>().LoadAsync<Engine::Sprite>(Address);
     if (sprite)
         if (Engine::SpriteRenderer* bg = Target.Get())
             bg->SetSprite(std::move(sprite));
@@ -55,7 +56,7 @@ void PlaygroundEnvironment::InitBG()
     const std::string& id = bgs[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(bgs.size())))];
     const std::string address = std::string(BGAtlasAddress) + "[T_BGTile_" + id + "]";
     // An unregistered picture is a failed load: the background keeps the sprite the scene gave it.
-    if (!GetWorld().GetAssets().Exists(address))
+    if (!GetWorld().GetService<Engine::Assets>().Exists(address))
         return;
     StartCoroutine(LoadBackground(BG, address));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/World.h"
@@ -31,7 +32,7 @@ Engine::Transform* ParentOf(const Engine::Ref<Engine::GameObject>& container)
 // A template the registry does not hold counts as a failed load, which the set-up skips quietly.
 Engine::Async<std::shared_ptr<Engine::Prefab>> LoadTemplate(std::string Address)
 {
-    Engine::Assets& assets = Engine::World::Current()->GetAssets();
+    Engine::Assets& assets = Engine::World::Current()->GetService<Engine::Assets>();
     if (!assets.Exists(Address))
     {
         co_await Engine::WaitForNextFrame{};

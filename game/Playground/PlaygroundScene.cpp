@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioClipAssets.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/SynthLibrary.h"
@@ -10,6 +11,7 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/FollowCamera.h"
 #include "engine/Render/SpriteRenderer.h"
@@ -70,7 +72,7 @@ Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent,
 // The scene's sound table: the worm's and the interface's sounds by identifier.
 void BuildSceneAudio(Engine::World& World)
 {
-    Engine::Assets& assets = World.GetAssets();
+    Engine::Assets& assets = World.GetService<Engine::Assets>();
     // The root game manager runs the audio service; a scene started on its own brings one, so the
     // arena is not silent.
     if (Corvant::Audio::I() == nullptr)
@@ -99,7 +101,7 @@ void BuildSceneAudio(Engine::World& World)
 // The boost scream, with the generic scream as the scene's clips until the player's own load.
 void BuildHeadScream(Engine::World& World)
 {
-    Engine::Assets& assets = World.GetAssets();
+    Engine::Assets& assets = World.GetService<Engine::Assets>();
     Engine::GameObject* go = World.CreateGameObject("HeadScream");
     auto* scream = go->AddComponent<HeadScream>();
     scream->ScreamSource = Engine::Ref<Engine::AudioSource>(go->AddComponent<Engine::AudioSource>());
@@ -126,18 +128,18 @@ float PlaygroundScene::AuthoredArenaSide(Engine::World& World)
 {
     // The arena configuration is registered before any scene is built; Configs later takes the
     // same cached record. Without one the scene keeps its own side.
-    if (!World.GetAssets().Exists(ConfigAssets::PlaygroundConfigAddress))
+    if (!World.GetService<Engine::Assets>().Exists(ConfigAssets::PlaygroundConfigAddress))
         return ArenaSize;
-    const auto config = World.GetAssets().Load<PlaygroundConfigSO>(ConfigAssets::PlaygroundConfigAddress);
+    const auto config = World.GetService<Engine::Assets>().Load<PlaygroundConfigSO>(ConfigAssets::PlaygroundConfigAddress);
     return config ? config->ArenaSize.x : ArenaSize;
 }
 
 void PlaygroundScene::Build(Engine::World& World)
 {
-    PawnTemplates::ConfigureCollisionLayers(World.GetPhysics());
-    PickupTemplates::ConfigureCollisionLayers(World.GetPhysics());
-    ConfigureAICollisionLayers(World.GetPhysics());
-    Engine::UI::EventSystem::EnsureDriver(World);
+    PawnTemplates::ConfigureCollisionLayers(World.GetService<Engine::Physics2D>());
+    PickupTemplates::ConfigureCollisionLayers(World.GetService<Engine::Physics2D>());
+    ConfigureAICollisionLayers(World.GetService<Engine::Physics2D>());
+    World.GetService<Engine::UI::EventSystem>(); // the UI step runs from the scene's first frame
 
     Engine::GameObject* camGo = World.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");
@@ -254,16 +256,16 @@ void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples)
 
 void RegisterPlaygroundScene(Engine::World& World)
 {
-    RegisterPawnTemplates(World.GetAssets());
-    RegisterPickupTemplates(World.GetAssets());
-    RegisterAITemplates(World.GetAssets());
+    RegisterPawnTemplates(World.GetService<Engine::Assets>());
+    RegisterPickupTemplates(World.GetService<Engine::Assets>());
+    RegisterAITemplates(World.GetService<Engine::Assets>());
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
 void EnsureLanguageService(Engine::World& World)
 {
     if (Corvant::Locale::I() != nullptr || World.FindObjectOfType<Corvant::Locale>(true) != nullptr ||
-        !World.GetAssets().Exists(Corvant::Locale::ResourceName(Corvant::Constants::LangCode(Corvant::Constants::Lang::en))))
+        !World.GetService<Engine::Assets>().Exists(Corvant::Locale::ResourceName(Corvant::Constants::LangCode(Corvant::Constants::Lang::en))))
         return;
     Engine::GameObject* go = World.CreateGameObject("Locale");
     World.KeepAcrossScenes(go);
@@ -280,17 +282,17 @@ void EnsureLanguageService(Engine::World& World)
 
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
 {
-    if (!World.GetAssets().Exists(ConfigAssets::ConfigsPrefab))
+    if (!World.GetService<Engine::Assets>().Exists(ConfigAssets::ConfigsPrefab))
     {
         ConfigArtOptions art;
         art.generatePixels = !Options.bHeadless;
-        RegisterConfigAssets(World.GetAssets(), art);
+        RegisterConfigAssets(World.GetService<Engine::Assets>(), art);
     }
-    RegisterPawnTemplates(World.GetAssets());
-    RegisterPickupTemplates(World.GetAssets());
-    RegisterAITemplates(World.GetAssets());
-    RegisterScreamClips(World.GetAssets(), !Options.bHeadless);
-    ArenaArt::Register(World.GetAssets(), !Options.bHeadless);
+    RegisterPawnTemplates(World.GetService<Engine::Assets>());
+    RegisterPickupTemplates(World.GetService<Engine::Assets>());
+    RegisterAITemplates(World.GetService<Engine::Assets>());
+    RegisterScreamClips(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    ArenaArt::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         EnsureLanguageService(w);
         PlaygroundScene::Build(w);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
@@ -38,9 +39,9 @@ using Engine::Color;
 std::shared_ptr<Engine::Sprite> LoadPicture(const std::string& Address)
 {
     Engine::World* world = Engine::World::Current();
-    if (world == nullptr || !world->GetAssets().Exists(Address))
+    if (world == nullptr || !world->GetService<Engine::Assets>().Exists(Address))
         return nullptr;
-    return world->GetAssets().Load<Engine::Sprite>(Address);
+    return world->GetService<Engine::Assets>().Load<Engine::Sprite>(Address);
 }
 
 std::shared_ptr<Engine::Sprite> ArenaPicture(const char* Name)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/RenderSystem.h"
@@ -28,7 +29,7 @@ inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at
     Engine::WorldOptions o;
     o.seed = seed;
     auto world = std::make_unique<Engine::World>(std::move(o));
-    world->GetAssets().SetRoot(Engine::Paths::AssetRoot());
+    world->GetService<Engine::Assets>().SetRoot(Engine::Paths::AssetRoot());
     Nemora::GameContentOptions content;
     content.generatePixels = false;
     content.generateSamples = false;
@@ -38,7 +39,7 @@ inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at
         RegisterMore(*world);
     if (!world->LoadSceneNow(scene))
         return nullptr;
-    Engine::RenderSystem::InstallHook(*world);
+    world->GetService<Engine::RenderSystem>().SetDrawing(true);
     const float step = 1.0f / 60.0f;
     const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
     for (std::uint64_t i = 0; i < frames; ++i)

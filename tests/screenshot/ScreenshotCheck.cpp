@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     NemoraApp::RegisterEngineDemoScene(world);
     if (!world.LoadSceneNow(NemoraApp::EngineDemoSceneName))
         return 2;
-    RenderSystem::InstallHook(world); // the null back end: camera rigs move as in the window
+    world.GetService<RenderSystem>().SetDrawing(true); // the null back end: camera rigs move as in the window
     const float step = 1.0f / 60.0f;
     const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
     for (std::uint64_t i = 0; i < frames; ++i)

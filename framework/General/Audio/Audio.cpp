@@ -4,6 +4,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Audio/SceneAudio.h"
 
 namespace Corvant
@@ -213,13 +214,13 @@ void Audio::ToggleSFXMute(bool bMute)
 float Audio::SavedFloat(const char* key, float defaultValue)
 {
     Engine::World* world = Engine::World::Current();
-    return world ? world->GetPrefs().GetFloat(key, defaultValue) : defaultValue;
+    return world ? world->GetService<Engine::Prefs>().GetFloat(key, defaultValue) : defaultValue;
 }
 
 void Audio::SaveFloat(const char* key, float value)
 {
     if (Engine::World* world = Engine::World::Current())
-        world->GetPrefs().SetFloat(key, value);
+        world->GetService<Engine::Prefs>().SetFloat(key, value);
 }
 
 } // namespace Corvant

@@ -6,6 +6,7 @@
 
 #include "engine/Assets/Json.h"
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
 #include "framework/General/Persistence/XOREncryption.h"
 #include "framework/Utils/FrameworkSettings.h"
@@ -27,7 +28,7 @@ Engine::Prefs* Store()
         Engine::Log::Error("[ERROR] Persistence used without a world: nothing is read or written");
         return nullptr;
     }
-    return &world->GetPrefs();
+    return &world->GetService<Engine::Prefs>();
 }
 
 // Days since 0001-01-01 of a proleptic Gregorian date.

@@ -1,5 +1,6 @@
 #include "framework/General/Persistence/SaveLoadData.h"
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 
 namespace Corvant
@@ -9,9 +10,9 @@ std::optional<std::string> SaveLoadData::LoadTextFileFromRes(const std::string& 
 {
     Engine::World* world = Engine::World::Current();
     // Asking only for what exists keeps a missing resource silent here; the caller decides.
-    if (world == nullptr || !world->GetAssets().Exists(name))
+    if (world == nullptr || !world->GetService<Engine::Assets>().Exists(name))
         return std::nullopt;
-    std::shared_ptr<Engine::TextAsset> asset = world->GetAssets().Load<Engine::TextAsset>(name);
+    std::shared_ptr<Engine::TextAsset> asset = world->GetService<Engine::Assets>().Load<Engine::TextAsset>(name);
     if (!asset)
         return std::nullopt;
     return asset->text;

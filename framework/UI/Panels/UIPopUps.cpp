@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "framework/UI/Panels/UIPopupMessage.h"
@@ -28,7 +29,7 @@ void UIPopUps::ShowInfoPanel(std::string_view SidText)
 Engine::Coroutine UIPopUps::SpawnToast(std::string SidText)
 {
     Engine::GameObject* instance =
-        co_await GetWorld().GetAssets().InstantiateAsync(InfoPanelRef, &transform());
+        co_await GetWorld().GetService<Engine::Assets>().InstantiateAsync(InfoPanelRef, &transform());
     if (instance == nullptr)
         co_return;
     auto* panel = instance->GetComponent<Panel>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Image.h"
@@ -35,7 +36,7 @@ Engine::Coroutine UIResVFXBunchAsync::MakeIcons(int Count, std::string IconPath,
     bool bLastHasGroup = false;
     for (int i = 0; i < Count; ++i)
     {
-        Engine::GameObject* go = co_await GetWorld().GetAssets().InstantiateAsync(ResVFXAsyncAddressablePath);
+        Engine::GameObject* go = co_await GetWorld().GetService<Engine::Assets>().InstantiateAsync(ResVFXAsyncAddressablePath);
         auto* icon = go ? go->GetComponent<UIResVFXAsync>() : nullptr;
         if (icon == nullptr)
         {

@@ -38,7 +38,7 @@ void HeadScream::LoadSkinScreams(const std::string& Skin)
 
 Engine::Coroutine HeadScream::LoadRoutine(std::string Skin)
 {
-    Engine::Assets& assets = GetWorld().GetAssets();
+    Engine::Assets& assets = GetWorld().GetService<Engine::Assets>();
     std::shared_ptr<const Engine::AudioClip>* slots[] = {&ScreamStart, &ScreamLoop, &ScreamEnd};
     const char* parts[] = {"Start", "Loop", "Release"};
     for (int i = 0; i < 3; ++i)

@@ -6,6 +6,7 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "engine/Render/Material.h"
 #include "engine/Tween/Tweens.h"
 #include "framework/General/Audio/Audio.h"
@@ -448,7 +449,7 @@ void Pawn::IgnoreBodyCollider(Engine::Collider2D* C, bool bIgnore)
 {
     if (C == nullptr)
         return;
-    Engine::Physics2D& physics = GetWorld().GetPhysics();
+    Engine::Physics2D& physics = GetWorld().GetService<Engine::Physics2D>();
     for (const Engine::Ref<Engine::Collider2D>& listed : IgnoreSelftBodyColliders)
         if (Engine::Collider2D* l = listed.Get(); l != nullptr && l != C)
             physics.IgnoreCollision(*l, *C, bIgnore);

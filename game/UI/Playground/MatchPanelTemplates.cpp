@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Art/ArtLibrary.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Sprite.h"
@@ -103,7 +104,7 @@ std::shared_ptr<Engine::Sprite> Art(const std::string& name)
     Engine::World* world = Engine::World::Current();
     if (world == nullptr)
         return nullptr;
-    return world->GetAssets().Load<Engine::Sprite>(MatchPanelTemplates::ArtPrefix + name + ".png");
+    return world->GetService<Engine::Assets>().Load<Engine::Sprite>(MatchPanelTemplates::ArtPrefix + name + ".png");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 
 #include "engine/Art/ArtLibrary.h"
 #include "engine/Art/ArtRecipe.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/NullRenderBackend.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/TextureStore.h"
@@ -180,7 +182,7 @@ std::vector<Engine::ArtRecipe> HudRecipes()
 
 std::shared_ptr<Engine::Sprite> Art(Engine::World& World, const char* Name)
 {
-    return World.GetAssets().Load<Engine::Sprite>(PlaygroundHud::ArtAddress(Name));
+    return World.GetService<Engine::Assets>().Load<Engine::Sprite>(PlaygroundHud::ArtAddress(Name));
 }
 
 bool Draws(Engine::World& World)
@@ -223,7 +225,7 @@ class HudTopRow : public Engine::Component
     {
         if (!Leaderboard || !Goal || !Effects || !Scaler)
             return;
-        const Vector2 screen = GetWorld().GetInput().ScreenSize();
+        const Vector2 screen = GetWorld().GetService<Engine::InputState>().ScreenSize();
         const float width = screen.x / Scaler->ScaleFactorFor(screen);
         const float boardRight = Leaderboard->AnchoredPosition().x + Leaderboard->SizeDelta().x;
         const bool bNarrow = width * 0.5f - Goal->SizeDelta().x * 0.5f < boardRight + Gap;
@@ -527,7 +529,7 @@ void BuildPopupMessage(Engine::GameObject& Root)
 
 template <class T> T* Spawn(Engine::World& World, const char* Address, RectTransform& Parent)
 {
-    Engine::GameObject* go = World.GetAssets().Instantiate(Address, &Parent.transform());
+    Engine::GameObject* go = World.GetService<Engine::Assets>().Instantiate(Address, &Parent.transform());
     return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
 
@@ -546,16 +548,16 @@ void PlaygroundHud::RegisterTemplates(Engine::Assets& Assets, bool bPixels)
 void PlaygroundHud::RegisterArt(Engine::World& World, bool bPixels)
 {
     std::vector<Engine::ArtRecipe> recipes = HudRecipes();
-    Engine::ArtLibrary::RegisterAll(World.GetAssets(), World.GetService<Engine::TextureStore>(), ArtPrefix,
+    Engine::ArtLibrary::RegisterAll(World.GetService<Engine::Assets>(), World.GetService<Engine::TextureStore>(), ArtPrefix,
                                     recipes, Engine::ArtOptions{bPixels});
     World.GetService<HudArtState>().bPainted = bPixels;
 }
 
 UIPlayground* PlaygroundHud::Build(Engine::World& World)
 {
-    if (!World.GetAssets().Exists(ArtAddress("HUD_Card")))
+    if (!World.GetService<Engine::Assets>().Exists(ArtAddress("HUD_Card")))
         RegisterArt(World, Draws(World));
-    RegisterTemplates(World.GetAssets(), Draws(World));
+    RegisterTemplates(World.GetService<Engine::Assets>(), Draws(World));
 
     Engine::GameObject* canvasGo = World.CreateGameObject("UIPlayground");
     auto* scaler = canvasGo->AddComponent<Engine::UI::CanvasScaler>();

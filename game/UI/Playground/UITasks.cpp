@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Sprite.h"
@@ -113,7 +114,7 @@ void UITasks::LoadRewardSprite()
 Engine::Coroutine UITasks::LoadRewardSpriteCoroutine(std::string Address)
 {
     std::shared_ptr<Engine::Sprite> sprite =
-        co_await GetWorld().GetAssets().LoadAsync<Engine::Sprite>(Address);
+        co_await GetWorld().GetService<Engine::Assets>().LoadAsync<Engine::Sprite>(Address);
     if (!sprite)
         co_return;
     if (Engine::UI::Image* image = RewardProgressImage.Get())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Art/ArtLibrary.h"
+#include "engine/Assets/Assets.h"
 #include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
@@ -31,8 +32,8 @@ class ArtLibraryTest : public EngineTest::WorldTest
 TEST_F(ArtLibraryTest, RegisteredSpriteLoadsFromItsAddressWithThePaintedTexture)
 {
     const std::string address = "Assets/Nemora/Boosts/T_SPEED_MF.png";
-    ArtLibrary::RegisterSprite(world->GetAssets(), Textures(), address, Badge());
-    auto sprite = world->GetAssets().Load<Sprite>(address);
+    ArtLibrary::RegisterSprite(world->GetService<Engine::Assets>(), Textures(), address, Badge());
+    auto sprite = world->GetService<Engine::Assets>().Load<Sprite>(address);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->name, "T_SPEED_MF");
     EXPECT_EQ(sprite->rect, (RectInt{0, 0, 40, 20}));
@@ -48,9 +49,9 @@ TEST_F(ArtLibraryTest, HeadlessRegistersTheSizeWithoutPixels)
 {
     ArtOptions headless;
     headless.generatePixels = false;
-    const auto sprites = ArtLibrary::RegisterAll(world->GetAssets(), Textures(), "Art/", {Badge()}, headless);
+    const auto sprites = ArtLibrary::RegisterAll(world->GetService<Engine::Assets>(), Textures(), "Art/", {Badge()}, headless);
     ASSERT_EQ(sprites.size(), 1u);
-    auto sprite = world->GetAssets().Load<Sprite>("Art/T_SPEED_MF");
+    auto sprite = world->GetService<Engine::Assets>().Load<Sprite>("Art/T_SPEED_MF");
     ASSERT_EQ(sprite, sprites[0]);
     EXPECT_FALSE(sprite->texture->HasPixels());
     EXPECT_EQ(sprite->texture->Width(), 40);

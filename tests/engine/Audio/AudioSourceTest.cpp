@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioClipAssets.h"
 #include "tests/engine/Audio/AudioTestUtil.h"
 
@@ -245,13 +246,13 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled)
 
 TEST_F(AudioSourceTest, ClipsRegisteredByNameLoadFromTheAssets)
 {
-    AudioClipAssets::Register(world->GetAssets(), TestClip("S_Click_1", 0.1f));
-    auto loaded = world->GetAssets().Load<AudioClip>("S_Click_1");
+    AudioClipAssets::Register(world->GetService<Engine::Assets>(), TestClip("S_Click_1", 0.1f));
+    auto loaded = world->GetService<Engine::Assets>().Load<AudioClip>("S_Click_1");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Name(), "S_Click_1");
-    EXPECT_EQ(AudioClipAssets::TryLoad(world->GetAssets(), "S_Click_2"), nullptr);
+    EXPECT_EQ(AudioClipAssets::TryLoad(world->GetService<Engine::Assets>(), "S_Click_2"), nullptr);
     EXPECT_EQ(log.ErrorCount(), 0u); // an optional variant that is missing is a question, not an error
-    EXPECT_EQ(world->GetAssets().Load<AudioClip>("S_Click_2"), nullptr);
+    EXPECT_EQ(world->GetService<Engine::Assets>().Load<AudioClip>("S_Click_2"), nullptr);
     EXPECT_EQ(log.ErrorCount(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/SynthLibrary.h"
 #include "engine/Audio/Synthesizer.h"
 #include "tests/engine/EngineTestUtil.h"
@@ -266,12 +267,12 @@ TEST(SynthesizerTest, GeneratedClipsRegisterUnderTheirNames)
     Engine::World world(std::move(o));
     SynthOptions headless;
     headless.generateSamples = false;
-    const auto clips = SynthLibrary::RegisterAll(world.GetAssets(), SynthLibrary::StarterRecipes(), headless);
+    const auto clips = SynthLibrary::RegisterAll(world.GetService<Engine::Assets>(), SynthLibrary::StarterRecipes(), headless);
     ASSERT_EQ(clips.size(), 8u);
     for (const char* name : {"S_CollectSound", "S_PowerUpPickup", "S_WormDestroyed", "S_Click",
                              "S_Scream_Start", "S_Scream_Loop", "S_Scream_Release", "Music_Loop"})
     {
-        auto clip = world.GetAssets().Load<AudioClip>(name);
+        auto clip = world.GetService<Engine::Assets>().Load<AudioClip>(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->Name(), name);
         EXPECT_GT(clip->Length(), 0.0f);

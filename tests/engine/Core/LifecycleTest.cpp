@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/Core/Prefab.h"
+#include "engine/Input/Input.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "engine/Tween/Tweens.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -222,9 +225,9 @@ TEST_F(LifecycleTest, PauseAndResumeReachEveryAwokenComponent)
     off->SetActive(false);
     off->AddComponent<Recorder>(&j, "B");
     j.clear();
-    world->GetInput().Pause();
+    world->GetService<Engine::InputState>().Pause();
     Tick();
-    world->GetInput().Resume();
+    world->GetService<Engine::InputState>().Resume();
     Tick();
     EXPECT_EQ(std::count(j.begin(), j.end(), "R.Pause"), 1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "R.Resume"), 1);
@@ -300,7 +303,7 @@ TEST_F(LifecycleTest, OneFrameRunsItsStepsInTheDocumentedOrder)
 {
     const int head = Layers::NameToLayer("WormHead");
     const int body = Layers::NameToLayer("WormBody");
-    world->GetPhysics().SetLayerCollision(head, body, true);
+    world->GetService<Engine::Physics2D>().SetLayerCollision(head, body, true);
     GameObject* a = world->CreateGameObject("a");
     a->SetLayer(head);
     auto* steps = a->AddComponent<FrameSteps>(&j, "A");

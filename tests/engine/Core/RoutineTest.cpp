@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
@@ -204,7 +205,7 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndEndsTheRoutine)
 
 TEST_F(RoutineTest, AsyncLoadResolvesOnALaterFrame)
 {
-    world->GetAssets().RegisterValue<int>("Assets/Test/Number", std::make_shared<int>(5));
+    world->GetService<Engine::Assets>().RegisterValue<int>("Assets/Test/Number", std::make_shared<int>(5));
     class Loader : public Component
     {
     public:
@@ -212,7 +213,7 @@ TEST_F(RoutineTest, AsyncLoadResolvesOnALaterFrame)
         std::uint64_t frame = 0;
         Coroutine Run()
         {
-            auto v = co_await GetWorld().GetAssets().LoadAsync<int>("Assets/Test/Number");
+            auto v = co_await GetWorld().GetService<Engine::Assets>().LoadAsync<int>("Assets/Test/Number");
             got = v ? *v : -1;
             frame = Time::FrameCount();
         }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Assets/Json.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -65,27 +66,27 @@ class AssetTest : public EngineTest::WorldTest
 
 TEST_F(AssetTest, MissingAddressOrWrongTypeAnswersNoneAndLogs)
 {
-    EXPECT_EQ(world->GetAssets().Load<int>("Assets/Nope.prefab"), nullptr);
+    EXPECT_EQ(world->GetService<Engine::Assets>().Load<int>("Assets/Nope.prefab"), nullptr);
     EXPECT_TRUE(log.Contains("[Assets] No asset at address 'Assets/Nope.prefab'"));
-    world->GetAssets().RegisterValue<int>("Assets/N", std::make_shared<int>(1));
-    EXPECT_EQ(world->GetAssets().Load<float>("Assets/N"), nullptr);
-    EXPECT_EQ(world->GetAssets().Instantiate("Assets/Nope.prefab"), nullptr);
+    world->GetService<Engine::Assets>().RegisterValue<int>("Assets/N", std::make_shared<int>(1));
+    EXPECT_EQ(world->GetService<Engine::Assets>().Load<float>("Assets/N"), nullptr);
+    EXPECT_EQ(world->GetService<Engine::Assets>().Instantiate("Assets/Nope.prefab"), nullptr);
     EXPECT_EQ(log.ErrorCount(), 3u);
 }
 
 TEST_F(AssetTest, LoadsOnceUntilReleased)
 {
     int loads = 0;
-    world->GetAssets().Register<int>("Assets/Counted", [&] { return std::make_shared<int>(++loads); });
-    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 1);
-    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 1);
-    world->GetAssets().Release("Assets/Counted");
-    EXPECT_EQ(*world->GetAssets().Load<int>("Assets/Counted"), 2);
+    world->GetService<Engine::Assets>().Register<int>("Assets/Counted", [&] { return std::make_shared<int>(++loads); });
+    EXPECT_EQ(*world->GetService<Engine::Assets>().Load<int>("Assets/Counted"), 1);
+    EXPECT_EQ(*world->GetService<Engine::Assets>().Load<int>("Assets/Counted"), 1);
+    world->GetService<Engine::Assets>().Release("Assets/Counted");
+    EXPECT_EQ(*world->GetService<Engine::Assets>().Load<int>("Assets/Counted"), 2);
 }
 
 TEST_F(AssetTest, InstantiateByAddressBuildsTheTemplate)
 {
-    world->GetAssets().RegisterPrefab("Assets/Test/Box.prefab", "Box", [](GameObject& root) {
+    world->GetService<Engine::Assets>().RegisterPrefab("Assets/Test/Box.prefab", "Box", [](GameObject& root) {
         CreateGameObject("Lid", &root.transform());
     });
     GameObject* a = Instantiate("Assets/Test/Box.prefab");
@@ -99,13 +100,13 @@ TEST_F(AssetTest, TextFilesComeFromTheRoot)
     const auto dir = std::filesystem::temp_directory_path() / "nemora-asset-test";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "hello.json") << "{\"a\": 1}";
-    world->GetAssets().SetRoot(dir);
-    world->GetAssets().RegisterTextFile("Locale_xx", "hello.json");
-    world->GetAssets().RegisterTextFile("Locale_missing", "missing.json");
-    auto t = world->GetAssets().Load<TextAsset>("Locale_xx");
+    world->GetService<Engine::Assets>().SetRoot(dir);
+    world->GetService<Engine::Assets>().RegisterTextFile("Locale_xx", "hello.json");
+    world->GetService<Engine::Assets>().RegisterTextFile("Locale_missing", "missing.json");
+    auto t = world->GetService<Engine::Assets>().Load<TextAsset>("Locale_xx");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "{\"a\": 1}");
-    EXPECT_EQ(world->GetAssets().Load<TextAsset>("Locale_missing"), nullptr);
+    EXPECT_EQ(world->GetService<Engine::Assets>().Load<TextAsset>("Locale_missing"), nullptr);
     std::filesystem::remove_all(dir);
 }
 
@@ -146,7 +147,7 @@ TEST_F(AssetTest, JsonRecordsAnswerNoneForEveryKindOfBadFile)
 {
     const auto dir = std::filesystem::temp_directory_path() / "nemora-record-test";
     std::filesystem::create_directories(dir);
-    world->GetAssets().SetRoot(dir);
+    world->GetService<Engine::Assets>().SetRoot(dir);
     struct Case
     {
         const char* file;
@@ -164,9 +165,9 @@ TEST_F(AssetTest, JsonRecordsAnswerNoneForEveryKindOfBadFile)
     {
         if (c.content)
             std::ofstream(dir / c.file) << c.content;
-        world->GetAssets().RegisterJsonRecord<SpeedRecord>(std::string("Cfg/") + c.file, c.file, ParseSpeed);
+        world->GetService<Engine::Assets>().RegisterJsonRecord<SpeedRecord>(std::string("Cfg/") + c.file, c.file, ParseSpeed);
         log.Clear();
-        auto r = world->GetAssets().Load<SpeedRecord>(std::string("Cfg/") + c.file);
+        auto r = world->GetService<Engine::Assets>().Load<SpeedRecord>(std::string("Cfg/") + c.file);
         EXPECT_EQ(r != nullptr, c.loads) << c.file;
         if (c.loads)
             EXPECT_FLOAT_EQ(r->speed, 2.5f);

@@ -7,6 +7,7 @@
 
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "tests/engine/EngineTestUtil.h"
 
 using namespace Engine;
@@ -45,7 +46,7 @@ protected:
     int headLayer = Layers::NameToLayer("WormHead");
     int bodyLayer = Layers::NameToLayer("WormBody");
 
-    void SetUp() override { world->GetPhysics().SetLayerCollision(headLayer, bodyLayer, true); }
+    void SetUp() override { world->GetService<Engine::Physics2D>().SetLayerCollision(headLayer, bodyLayer, true); }
 
     CircleCollider2D* Circle(const std::string& name, Vector2 at, float r, int layer)
     {
@@ -148,14 +149,14 @@ TEST_F(ColliderTest, IgnoredPairsStayIgnoredAcrossDisableAndEnable)
     auto* body = Circle("body", {0.5f, 0}, 1, bodyLayer);
     Tick();
     j.clear();
-    world->GetPhysics().IgnoreCollision(*head, *body, true);
+    world->GetService<Engine::Physics2D>().IgnoreCollision(*head, *body, true);
     EXPECT_EQ(j, (std::vector<std::string>{"head-body", "body-head"}));
     j.clear();
     head->gameObject().SetActive(false);
     head->gameObject().SetActive(true);
     Tick(2);
     EXPECT_TRUE(j.empty());
-    world->GetPhysics().IgnoreCollision(*head, *body, false);
+    world->GetService<Engine::Physics2D>().IgnoreCollision(*head, *body, false);
     Tick();
     EXPECT_EQ(j.size(), 2u);
 }
@@ -175,7 +176,7 @@ TEST_F(ColliderTest, StaleContactsAreDroppedWhenACallbackMovesACollider)
     head->SetEnabled(true);
     Tick();
     EXPECT_EQ(std::count_if(j.begin(), j.end(), [](const std::string& s) { return s.rfind("head+", 0) == 0; }), 1);
-    EXPECT_EQ(world->GetPhysics().EventsDropped(), 1u);
+    EXPECT_EQ(world->GetService<Engine::Physics2D>().EventsDropped(), 1u);
     j.clear();
     Tick();
     // Far away now: the first pair ends, the dropped pair never began.

@@ -122,7 +122,7 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedOneAndIgnoresDisabled)
 class FollowCameraTest : public CameraTest
 {
 protected:
-    FollowCameraTest() { RenderSystem::InstallHook(*world); }
+    FollowCameraTest() { world->GetService<RenderSystem>().SetDrawing(true); }
 };
 
 TEST_F(FollowCameraTest, FollowsItsTargetAndAppliesTheLensEveryFrame)

@@ -65,7 +65,7 @@ TEST(DrawList, ClearRestartsSubmissionOrderAndSortingFollowsLaterAdds)
 class RenderSystemTest : public EngineTest::WorldTest
 {
 protected:
-    RenderSystemTest() { RenderSystem::InstallHook(*world); }
+    RenderSystemTest() { world->GetService<RenderSystem>().SetDrawing(true); }
     ShapeRenderer* MakeShape(const std::string& name, int order)
     {
         auto* s = world->CreateGameObject(name)->AddComponent<ShapeRenderer>();
@@ -138,7 +138,7 @@ TEST_F(RenderSystemTest, OneFrameItemsAreDrawnOnceAndItemsCarryTheObjectLayerAnd
 
 TEST_F(RenderSystemTest, WithoutTheHookNothingIsGathered)
 {
-    world->SetRenderHook(nullptr);
+    world->GetService<Engine::RenderSystem>().SetDrawing(false);
     MakeShape("s", 0);
     Tick(3);
     EXPECT_EQ(world->GetService<RenderSystem>().Stats().frames, 0u);

@@ -64,7 +64,7 @@ TEST_F(MaterialSharingTest, InstancesSeparateOneRendererFromTheSharedMaterial)
     EXPECT_EQ(b->SharedMaterial()->MainColor(), Colors::Red);
 
     // What is drawn follows: a with its instance, b with the shared material.
-    RenderSystem::InstallHook(*world);
+    world->GetService<RenderSystem>().SetDrawing(true);
     Tick();
     const auto& items = world->GetService<RenderSystem>().BackendAs<NullRenderBackend>()->LastItems();
     ASSERT_EQ(items.size(), 2u);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sdl/SdlRenderBackend.h"
 
@@ -23,9 +24,9 @@ public:
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         auto backend = std::make_unique<Engine::SdlRenderBackend>(renderer_);
         backend_ = backend.get();
-        world.GetInput().SetScreenSize(Engine::Vector2(static_cast<float>(width), static_cast<float>(height)));
+        world.GetService<Engine::InputState>().SetScreenSize(Engine::Vector2(static_cast<float>(width), static_cast<float>(height)));
         world.GetService<Engine::RenderSystem>().SetBackend(std::move(backend));
-        Engine::RenderSystem::InstallHook(world);
+        world.GetService<Engine::RenderSystem>().SetDrawing(true);
     }
     ~SoftwareTarget()
     {
@@ -42,7 +43,7 @@ public:
     {
         if (world_ == nullptr)
             return;
-        world_->SetRenderHook(nullptr);
+        world_->GetService<Engine::RenderSystem>().SetDrawing(false);
         world_->GetService<Engine::RenderSystem>().SetBackend(nullptr);
         world_ = nullptr;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Render/NullRenderBackend.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/ShapeTessellator.h"
@@ -101,7 +102,7 @@ class SpriteModesTest : public EngineTest::WorldTest
 protected:
     SpriteModesTest()
     {
-        RenderSystem::InstallHook(*world);
+        world->GetService<RenderSystem>().SetDrawing(true);
         auto tex = std::make_shared<Texture>("t", Image(100, 50));
         sprite = Sprite::Create("s", tex, RectInt{0, 0, 100, 50}, Vector2(0.5f), 100.0f); // 1 x 0.5 units
         sprite->border = Vector4(10.0f, 10.0f, 20.0f, 10.0f);
@@ -164,13 +165,13 @@ TEST_F(SpriteModesTest, SlicedKeepsItsBordersAtTheirOwnScale)
 TEST_F(SpriteModesTest, SpritesAreAssetsByAddressWithTheirSizeAndTextureCoordinates)
 {
     auto tex = world->GetService<TextureStore>().Register("atlas", Image(200, 100));
-    world->GetAssets().RegisterValue<Sprite>("Assets/Atlas.spriteatlas[7]",
+    world->GetService<Engine::Assets>().RegisterValue<Sprite>("Assets/Atlas.spriteatlas[7]",
                                              Sprite::Create("seven", tex, RectInt{50, 25, 100, 50}, Vector2(0.5f), 50.0f));
-    auto s = world->GetAssets().Load<Sprite>("Assets/Atlas.spriteatlas[7]");
+    auto s = world->GetService<Engine::Assets>().Load<Sprite>("Assets/Atlas.spriteatlas[7]");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->name, "seven");
     EXPECT_EQ(s->Size(), Vector2(2.0f, 1.0f));
     EXPECT_EQ(s->UvRect(), Vector4(0.25f, 0.25f, 0.75f, 0.75f));
-    EXPECT_EQ(world->GetAssets().Load<Sprite>("Assets/Missing.png"), nullptr);
+    EXPECT_EQ(world->GetService<Engine::Assets>().Load<Sprite>("Assets/Missing.png"), nullptr);
     EXPECT_EQ(log.ErrorCount(), 1u);
 }

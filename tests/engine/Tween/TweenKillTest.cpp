@@ -74,7 +74,7 @@ TEST_F(TweenKillTest, KillByTargetWithCompleteJumpsToTheEndAndFiresCompleteThenK
     Tweens::Kill(a, true);
     EXPECT_EQ(journal, (Journal{"fade.end", "fade.kill", "late.start", "late.end"}));
     EXPECT_EQ(a->value, 0.0f); // the later tween completed last
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, ATweenDiesWithItsTargetBeforeWritingAgain)
@@ -94,7 +94,7 @@ TEST_F(TweenKillTest, ATweenDiesWithItsTargetBeforeWritingAgain)
     EXPECT_EQ(journal, (Journal{"kill"}));
     Tick(4);
     EXPECT_EQ(writes, 4);
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, DestroyingAComponentKillsItsTweensButNotItsObjectsTransformTweens)
@@ -120,7 +120,7 @@ TEST_F(TweenKillTest, DestroyingASceneObjectKillsItsTweensAndThoseOfItsComponent
     world->DestroyImmediate(&a->gameObject());
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(move.IsActive());
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, ATweenCanKillItselfFromItsOwnCallbacks)
@@ -168,7 +168,7 @@ TEST_F(TweenKillTest, KillingOtherTweensFromACallbackTakesEffectAtOnce)
     EXPECT_EQ(journal, (Journal{"later.kill"}));
     EXPECT_FLOAT_EQ(later->value, 7.0f / 16.0f); // killed before its step in frame 8
     EXPECT_EQ(earlier->value, 1.0f);
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, CallbacksOfAKillByTargetMayStartNewTweensOnThatTarget)
@@ -250,10 +250,10 @@ TEST_F(TweenKillTest, DelayedTweensWhoseTargetsDieMidDelayDieInThatFramesTweenSt
             });
     Tick(4);
     EXPECT_TRUE(frames.empty());
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 4u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 4u);
     Tick();
     EXPECT_EQ(frames, (std::vector<std::string>{"a.kill@5", "b.kill@5", "later@5"}));
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 2u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 2u);
     EXPECT_TRUE(waiting.IsActive());
     Tick(59); // the survivor's delay runs out at 1 s = frame 64, as if nothing had happened
     EXPECT_EQ(frames.back(), "c.start@64");

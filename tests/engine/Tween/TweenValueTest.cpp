@@ -328,7 +328,7 @@ TEST_F(TweenValueTest, AHandleToAFinishedTweenIsInertEvenWhenItsRecordIsReused)
     float y = 0.0f;
     Tween fresh = Tweens::To(
         nullptr, [&y] { return y; }, [&y](float v) { y = v; }, 1.0f, 0.25f);
-    EXPECT_EQ(world->GetTweens().PoolSize(), 1u); // the same record serves the new tween
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().PoolSize(), 1u); // the same record serves the new tween
     old.Kill();
     old.Pause();
     old.SetDelay(10.0f);
@@ -374,14 +374,14 @@ TEST_F(TweenValueTest, ThousandsOfTweensFinishOnTimeAndTheirRecordsAreReused)
             Tweens::To(
                 nullptr, [&v] { return v; }, [&v](float n) { v = n; }, round + 1.0f, 0.25f)
                 .OnComplete([&completed] { ++completed; });
-        EXPECT_EQ(world->GetTweens().ActiveCount(), values.size());
+        EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), values.size());
         Tick(16);
         EXPECT_EQ(completed, 3000 * (round + 1));
         for (float v : values)
             ASSERT_EQ(v, round + 1.0f);
     }
-    EXPECT_EQ(world->GetTweens().PoolSize(), values.size());
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().PoolSize(), values.size());
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenValueTest, ATweenKilledAfterItsTurnInAStepLeavesTheTweensReusingItsRecordOnTime)
@@ -396,13 +396,13 @@ TEST_F(TweenValueTest, ATweenKilledAfterItsTurnInAStepLeavesTheTweensReusingItsR
     ASSERT_FALSE(victim.IsActive());
     Tween first = FloatTween(1.0f, 0.25f).SetEase(Ease::Linear);
     Tween second = FloatTween(1.0f, 0.25f).SetEase(Ease::Linear);
-    EXPECT_EQ(world->GetTweens().PoolSize(), 2u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().PoolSize(), 2u);
     Tick();
     EXPECT_EQ(first.Elapsed(), Dt);
     EXPECT_EQ(second.Elapsed(), Dt);
     Tick(15);
     EXPECT_EQ(completeFrames, (std::vector<std::uint64_t>{18, 18}));
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenValueTest, ATweenMakingThousandsOfTweensFromItsCallbackKeepsRunningOnTime)
@@ -424,7 +424,7 @@ TEST_F(TweenValueTest, ATweenMakingThousandsOfTweensFromItsCallbackKeepsRunningO
     Tick(8);
     ASSERT_TRUE(made);
     EXPECT_EQ(startFrames, (std::vector<std::uint64_t>{8}));
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 3001u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 3001u);
     Tick(8);
     EXPECT_FLOAT_EQ(x, 0.5f);
     Tick(8);
@@ -432,5 +432,5 @@ TEST_F(TweenValueTest, ATweenMakingThousandsOfTweensFromItsCallbackKeepsRunningO
     EXPECT_TRUE(fired.empty());
     Tick(16); // made in frame 8's step, they first advance in frame 9: 0.5 s later is frame 40
     EXPECT_EQ(fired, std::vector<std::uint64_t>(3000, 40));
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }

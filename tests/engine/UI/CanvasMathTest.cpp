@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input/Input.h"
 #include "engine/UI/CanvasScaler.h"
 #include "tests/engine/UI/UITestUtil.h"
 
@@ -82,7 +83,7 @@ TEST_F(CanvasMathTest, MovingTheTransformDirectlyIsReadBackAsAnAnchoredPosition)
     rt.transform().SetPosition(rt.transform().Position() + Vector3(7, -3, 0));
     EXPECT_EQ(rt.AnchoredPosition(), Vector2(-43, 27));
     // ...which then stays put relative to its anchor when the canvas resizes.
-    world->GetInput().SetScreenSize(Vector2(1000, 500));
+    world->GetService<Engine::InputState>().SetScreenSize(Vector2(1000, 500));
     canvas->UpdateLayout();
     EXPECT_EQ(rt.AnchoredPosition(), Vector2(-43, 27));
     EXPECT_NEAR(rt.transform().Position().x, 1000 - 43, 1e-3f);
@@ -155,7 +156,7 @@ TEST_F(CanvasMathTest, ThePortraitReferenceLayoutFitsTheLandscapeWindow)
     for (const Case& c : {Case{{1280, 720}, {1280 / 0.375f, 1920}}, Case{{1080, 1920}, {1080, 1920}},
                           Case{{540, 1920}, {1080, 3840}}})
     {
-        world->GetInput().SetScreenSize(c.screen);
+        world->GetService<Engine::InputState>().SetScreenSize(c.screen);
         canvas->UpdateLayout();
         EXPECT_NEAR(Root().Size().x, c.canvasSize.x, 1e-2f);
         EXPECT_NEAR(Root().Size().y, c.canvasSize.y, 1e-2f);
@@ -169,7 +170,7 @@ TEST_F(CanvasMathTest, ThePortraitReferenceLayoutFitsTheLandscapeWindow)
     // Edge-anchored pieces reach the window's corners whatever its shape.
     RectTransform& corner = RectTransform::Create("corner", Root());
     corner.Place(Vector2(1, 1), Vector2(100, 100));
-    world->GetInput().SetScreenSize(Vector2(1280, 720));
+    world->GetService<Engine::InputState>().SetScreenSize(Vector2(1280, 720));
     canvas->UpdateLayout();
     ExpectRect(corner.WorldRect(), Rect{1280 - 37.5f, 720 - 37.5f, 37.5f, 37.5f}, "top-right corner");
 }

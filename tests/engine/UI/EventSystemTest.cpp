@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/Input/Input.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
-#include "engine/UI/EventSystemDriver.h"
 #include "engine/UI/RectMask2D.h"
 #include "tests/engine/UI/UITestUtil.h"
 
@@ -250,25 +250,44 @@ TEST_F(EventSystemTest, TheFramesInputDrivesItOncePerFrame)
     auto* button = MakeImage("button", Rect{0, 0, 100, 100}).gameObject().AddComponent<Button>();
     int clicks = 0;
     button->EventOnClick.Add([&] { ++clicks; });
-    auto drivers = world->FindObjectsOfType<EventSystemDriver>();
-    ASSERT_EQ(drivers.size(), 1u) << "the canvas made the driver";
-    EXPECT_TRUE(drivers[0]->gameObject().IsKeptAcrossScenes());
 
-    world->GetInput().PointerDown({50, 50});
-    world->GetInput().PointerUp({50, 50});
+    world->GetService<Engine::InputState>().PointerDown({50, 50});
+    world->GetService<Engine::InputState>().PointerUp({50, 50});
     Tick();
-    EXPECT_EQ(clicks, 1);
-    // A second driver, or a second call in the frame, does not process the frame twice.
-    world->CreateGameObject("extra")->AddComponent<EventSystemDriver>();
-    world->GetInput().PointerDown({50, 50});
-    world->GetInput().PointerUp({50, 50});
+    EXPECT_EQ(clicks, 1) << "the frame's UI step turned the frame's input into a click";
+    // A second pass in the same frame does not process the frame twice.
+    world->GetService<Engine::InputState>().PointerDown({50, 50});
+    world->GetService<Engine::InputState>().PointerUp({50, 50});
     Tick();
+    Events().Process(*world);
     EXPECT_EQ(clicks, 2);
     Events().SetInputEnabled(false);
-    world->GetInput().PointerDown({50, 50});
-    world->GetInput().PointerUp({50, 50});
+    world->GetService<Engine::InputState>().PointerDown({50, 50});
+    world->GetService<Engine::InputState>().PointerUp({50, 50});
     Tick();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, TheUIStepRunsBeforeEveryUpdate)
+{
+    // A component made before any canvas still reads the frame's UI events in its Update.
+    struct ClickReader : Component
+    {
+        Button* button = nullptr;
+        int seenAtUpdate = -1;
+        int* clicks = nullptr;
+        void Update() override { seenAtUpdate = *clicks; }
+    };
+    auto* reader = world->CreateGameObject("reader")->AddComponent<ClickReader>();
+    auto* button = MakeImage("button", Rect{0, 0, 100, 100}).gameObject().AddComponent<Button>();
+    int clicks = 0;
+    reader->clicks = &clicks;
+    button->EventOnClick.Add([&] { ++clicks; });
+    Tick();
+    world->GetService<Engine::InputState>().PointerDown({50, 50});
+    world->GetService<Engine::InputState>().PointerUp({50, 50});
+    Tick();
+    EXPECT_EQ(reader->seenAtUpdate, 1);
 }
 
 TEST_F(EventSystemTest, AWidgetDestroyedByItsOwnDownGetsNothingMore)
@@ -342,8 +361,8 @@ TEST_F(EventSystemTest, AnEventSeesTheLayoutAnEarlierHandlerOfTheSameFrameChange
     ASSERT_EQ(HitAt({520, 25}), &tab.gameObject());
 
     // Both events in one frame: the move is hit-tested against the widened panel.
-    world->GetInput().PointerDown({50, 50});
-    world->GetInput().PointerMove({720, 25});
+    world->GetService<Engine::InputState>().PointerDown({50, 50});
+    world->GetService<Engine::InputState>().PointerMove({720, 25});
     Tick();
     EXPECT_TRUE(Events().IsPointerOverGameObject());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "tab.enter"), journal.end());

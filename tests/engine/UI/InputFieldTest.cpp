@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input/Input.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Label.h"
 #include "tests/engine/UI/UITestUtil.h"
@@ -35,13 +36,13 @@ protected:
     }
     void Type(const std::string& text)
     {
-        world->GetInput().Text(text);
+        world->GetService<Engine::InputState>().Text(text);
         Tick();
     }
     void Press(Key k)
     {
-        world->GetInput().KeyDown(k);
-        world->GetInput().KeyUp(k);
+        world->GetService<Engine::InputState>().KeyDown(k);
+        world->GetService<Engine::InputState>().KeyUp(k);
         Tick();
     }
 

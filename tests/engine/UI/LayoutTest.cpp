@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input/Input.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
 #include "engine/UI/RectMask2D.h"
@@ -174,14 +175,14 @@ TEST_F(LayoutTest, ScrollRectGlidesAfterReleaseWithInertia)
     scroll->SetContent(&content);
     Tick();
     // Through the frame's input, so the velocity is measured frame by frame.
-    world->GetInput().PointerDown({100, 50});
+    world->GetService<Engine::InputState>().PointerDown({100, 50});
     Tick();
     for (int k = 1; k <= 4; ++k)
     {
-        world->GetInput().PointerMove({100, 50.0f + 20.0f * static_cast<float>(k)});
+        world->GetService<Engine::InputState>().PointerMove({100, 50.0f + 20.0f * static_cast<float>(k)});
         Tick();
     }
-    world->GetInput().PointerUp({100, 130});
+    world->GetService<Engine::InputState>().PointerUp({100, 130});
     Tick();
     const float released = content.AnchoredPosition().y;
     EXPECT_GT(scroll->Velocity().y, 0.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventHandlers.h"
 #include "engine/UI/EventSystem.h"
@@ -22,7 +23,7 @@ class UITest : public WorldTest
 protected:
     UITest()
     {
-        world->GetInput().SetScreenSize(Engine::Vector2(1280.0f, 720.0f));
+        world->GetService<Engine::InputState>().SetScreenSize(Engine::Vector2(1280.0f, 720.0f));
         Engine::GameObject* go = world->CreateGameObject("Canvas");
         canvas = go->AddComponent<Engine::UI::Canvas>();
     }

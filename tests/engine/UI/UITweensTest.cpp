@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Tween/TweenManager.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Label.h"
@@ -53,5 +54,5 @@ TEST_F(UITweensTest, MoveAnchoredDiesWithItsObjectAndIsKilledByTransform)
     UITweens::Fade(img, 0.0f, 1.0f);
     Destroy(&img.gameObject());
     Tick(70); // the tween dies with its target, without writing to it
-    EXPECT_EQ(world->GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(world->GetService<Engine::TweenManager>().ActiveCount(), 0u);
 }

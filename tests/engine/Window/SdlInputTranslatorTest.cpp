@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input/Input.h"
 #include "engine/Window/SdlInputTranslator.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -58,7 +59,7 @@ SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false)
 class SdlInputTranslatorTest : public EngineTest::WorldTest
 {
 protected:
-    InputState& In() { return world->GetInput(); }
+    InputState& In() { return world->GetService<Engine::InputState>(); }
     void Send(const SDL_Event& e) { EXPECT_TRUE(translator.Translate(e, In())); }
     SdlInputTranslator translator;
     std::vector<std::string> journal;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Camera.h"
@@ -356,8 +357,8 @@ TEST_F(TheObjectPoolTest, CustomDestroyReturnsPooledObjectsAndDestroysOthers)
     EXPECT_FALSE(pooled->IsDestroyed());
     EXPECT_FALSE(pooled->ActiveSelf());
 
-    world->GetAssets().RegisterPrefab("Assets/Test/Panel.prefab", "Panel", [](Engine::GameObject&) {});
-    Engine::GameObject* spawned = world->GetAssets().Instantiate("Assets/Test/Panel.prefab");
+    world->GetService<Engine::Assets>().RegisterPrefab("Assets/Test/Panel.prefab", "Panel", [](Engine::GameObject&) {});
+    Engine::GameObject* spawned = world->GetService<Engine::Assets>().Instantiate("Assets/Test/Panel.prefab");
     Corvant::ExtensionMethods::CustomDestroy(spawned);
     EXPECT_TRUE(spawned->IsDestroyed());
     Corvant::ExtensionMethods::CustomDestroy(spawned); // already destroyed: nothing

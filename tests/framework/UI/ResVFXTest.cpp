@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Assets/Assets.h"
 #include "engine/UI/Image.h"
 #include "framework/General/Constants.h"
 #include "framework/General/Items/Item.h"
@@ -116,7 +117,7 @@ TEST_F(ResVFXTest, DefaultBurstAndIconAddress)
 
 TEST_F(ResVFXTest, TheByAddressGroupMakesItsIconsOneAfterAnotherAndGoesWithTheLast)
 {
-    world->GetAssets().RegisterPrefab("Assets/Test/Icon.prefab", "Icon",
+    world->GetService<Engine::Assets>().RegisterPrefab("Assets/Test/Icon.prefab", "Icon",
                                       [](Engine::GameObject& root)
                                       {
                                           Engine::UI::RectTransform::Of(root);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Label.h"
 #include "framework/UI/GeneralHelpers/UIShowHideElement.h"
@@ -38,7 +39,7 @@ void BuildToast(Engine::GameObject& root)
 class ToastTest : public FrameworkUITest::UIFixture
 {
   protected:
-    ToastTest() { world->GetAssets().RegisterPrefab(ToastAddress, "Toast", BuildToast); }
+    ToastTest() { world->GetService<Engine::Assets>().RegisterPrefab(ToastAddress, "Toast", BuildToast); }
 
     UIPopUps* MakeRing()
     {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Sprite.h"
@@ -217,8 +218,8 @@ TEST_F(ExtensionMethodsTest, SpritesLoadIntoImagesOnALaterFrame)
 {
     auto texture = std::shared_ptr<Engine::Texture>();
     auto icon = Engine::Sprite::Create("Icon", texture);
-    world->GetAssets().RegisterValue<Engine::Sprite>("Assets/Icons/Soft.png", icon);
-    world->GetAssets().RegisterText("Assets/Icons/NotASprite.png", "text");
+    world->GetService<Engine::Assets>().RegisterValue<Engine::Sprite>("Assets/Icons/Soft.png", icon);
+    world->GetService<Engine::Assets>().RegisterText("Assets/Icons/NotASprite.png", "text");
     Engine::GameObject* go = world->CreateGameObject("Icon");
     Engine::UI::Image* image = go->AddComponent<Engine::UI::Image>();
     Runner* runner = go->AddComponent<Runner>();

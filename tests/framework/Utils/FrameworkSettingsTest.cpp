@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Platform/Paths.h"
 #include "framework/Utils/FrameworkSettings.h"
 #include "tests/engine/EngineTestUtil.h"
@@ -72,7 +73,7 @@ TEST_F(FrameworkSettingsTest, KeyMaterialOfTheWrongShapeIsRefused)
 
 TEST_F(FrameworkSettingsTest, CurrentReadsTheWorldsAssetRootOnce)
 {
-    world->GetAssets().SetRoot(MakeRoot(
+    world->GetService<Engine::Assets>().SetRoot(MakeRoot(
         R"({"Persistence":{"ScrambleKeySuffix":"ABCDEFGHIJK","InstallIdKey":"KeyName09"},"Links":{"Social":"s"}})"));
     const FrameworkSettings& s = FrameworkSettings::Current();
     EXPECT_EQ(s.ScrambleKeySuffix, "ABCDEFGHIJK");
@@ -85,7 +86,7 @@ TEST_F(FrameworkSettingsTest, CurrentReadsTheWorldsAssetRootOnce)
 
 TEST_F(FrameworkSettingsTest, MissingFileIsLoggedAndLeavesNoKeyMaterial)
 {
-    world->GetAssets().SetRoot(std::filesystem::temp_directory_path() / "no-such-nemora-root");
+    world->GetService<Engine::Assets>().SetRoot(std::filesystem::temp_directory_path() / "no-such-nemora-root");
     EXPECT_FALSE(FrameworkSettings::Current().HasKeyMaterial());
     EXPECT_TRUE(log.ContainsSubstring("saved records are unavailable"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Application.h"
 #include "framework/General/Items/Item.h"
@@ -82,7 +83,7 @@ TEST_F(UtilsTest, WhitespaceRemovalKeepsMissingAndEmptyAsTheyAre)
 
 TEST_F(UtilsTest, ConfigurationHolderIsLoadedUnderTheParent)
 {
-    world->GetAssets().RegisterPrefab(Utils::ConfigPrefabAddress, "Configs", [](Engine::GameObject&) {});
+    world->GetService<Engine::Assets>().RegisterPrefab(Utils::ConfigPrefabAddress, "Configs", [](Engine::GameObject&) {});
     Engine::GameObject* parent = world->CreateGameObject("Holder");
     Marker* runner = parent->AddComponent<Marker>();
     Engine::RoutineHandle h =

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/Configs.h"
@@ -56,9 +57,9 @@ class ConfigTest : public EngineTest::WorldTest
 
     void UseRoot(const std::filesystem::path& root)
     {
-        world->GetAssets() = Engine::Assets();
-        world->GetAssets().SetRoot(root);
-        Nemora::RegisterConfigAssets(world->GetAssets(), Nemora::ConfigArtOptions{false});
+        world->GetService<Engine::Assets>() = Engine::Assets();
+        world->GetService<Engine::Assets>().SetRoot(root);
+        Nemora::RegisterConfigAssets(world->GetService<Engine::Assets>(), Nemora::ConfigArtOptions{false});
     }
 
     // A scratch asset root holding a copy of the shipped files; Write and Remove then change it.
@@ -80,7 +81,7 @@ class ConfigTest : public EngineTest::WorldTest
     // A configuration holder made from its template.
     Nemora::Configs* Holder()
     {
-        Engine::GameObject* go = world->GetAssets().Instantiate(Nemora::ConfigAssets::ConfigsPrefab);
+        Engine::GameObject* go = world->GetService<Engine::Assets>().Instantiate(Nemora::ConfigAssets::ConfigsPrefab);
         return go ? go->GetComponent<Nemora::Configs>() : nullptr;
     }
 

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Assets/Json.h"
 #include "engine/Render/Sprite.h"
 #include "framework/General/Locale/LocaleData.h"
@@ -34,7 +35,7 @@ TEST_F(ShippedAssetsTest, EveryFileLoadsWithoutASingleComplaint)
     Configs* c = Holder();
     ASSERT_TRUE(c);
     RandomNames::GetName();
-    world->GetAssets().Load<CosmeticRecipes>(ConfigAssets::CosmeticRecipesAddress);
+    world->GetService<Engine::Assets>().Load<CosmeticRecipes>(ConfigAssets::CosmeticRecipesAddress);
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty()) << ::testing::PrintToString(log.Texts());
 }
 
@@ -172,13 +173,13 @@ TEST_F(ShippedAssetsTest, EveryCatalogueItemHasArtAndAnIcon)
          {Configs::GetAllSkins(), Configs::GetAllFaces(), Configs::GetAllHats(), Configs::GetAllHands()})
         for (const Corvant::Item& item : *list)
         {
-            const auto icon = world->GetAssets().Load<Engine::Sprite>(
+            const auto icon = world->GetService<Engine::Assets>().Load<Engine::Sprite>(
                 ConfigAssets::CosmeticIconAddress(*item.Type, *item.UID));
             ASSERT_TRUE(icon) << *item.Type << " " << *item.UID;
             EXPECT_EQ(icon->texture->Width(), 128);
         }
     for (const char* boost : Constants::Boosts::All)
-        EXPECT_TRUE(world->GetAssets().Load<Engine::Sprite>(
+        EXPECT_TRUE(world->GetService<Engine::Assets>().Load<Engine::Sprite>(
             ConfigAssets::BoostIconAddress(*Constants::GetBoostImplUID(boost))))
             << boost;
     EXPECT_EQ(log.ErrorCount(), 0u);
@@ -186,10 +187,10 @@ TEST_F(ShippedAssetsTest, EveryCatalogueItemHasArtAndAnIcon)
 
 TEST_F(ShippedAssetsTest, IconsArePaintedWithPixelsWhenAsked)
 {
-    world->GetAssets() = Engine::Assets();
-    world->GetAssets().SetRoot(NemoraTest::SourceAssets());
-    RegisterConfigAssets(world->GetAssets(), ConfigArtOptions{true});
-    const auto icon = world->GetAssets().Load<Engine::Sprite>(ConfigAssets::CosmeticIconAddress("Hat", "3"));
+    world->GetService<Engine::Assets>() = Engine::Assets();
+    world->GetService<Engine::Assets>().SetRoot(NemoraTest::SourceAssets());
+    RegisterConfigAssets(world->GetService<Engine::Assets>(), ConfigArtOptions{true});
+    const auto icon = world->GetService<Engine::Assets>().Load<Engine::Sprite>(ConfigAssets::CosmeticIconAddress("Hat", "3"));
     ASSERT_TRUE(icon && icon->texture->HasPixels());
     // Transparent corners, painted middle.
     const Engine::Image& image = icon->texture->GetImage();

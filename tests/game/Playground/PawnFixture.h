@@ -9,6 +9,7 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Layers.h"
+#include "engine/Physics/Physics2D.h"
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/PlaygroundConfigSO.h"
@@ -35,7 +36,7 @@ inline Nemora::AnimationCurve Line(float a, float b)
 inline void BuildArena(Engine::World& world, int initialWormLength,
                        std::vector<Corvant::TheObjectPool::Pool> extraPools = {})
 {
-    Nemora::PawnTemplates::ConfigureCollisionLayers(world.GetPhysics());
+    Nemora::PawnTemplates::ConfigureCollisionLayers(world.GetService<Engine::Physics2D>());
     world.BeginBuild();
     Nemora::Configs* configs = world.CreateGameObject("Configs")->AddComponent<Nemora::Configs>();
     configs->PlayConfig = std::make_shared<Nemora::PlaygroundConfigSO>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "game/UI/Loading/UILoaderBetween.h"
@@ -128,9 +129,9 @@ TEST_F(LoaderBetweenTest, OverlayShowsRunsTheActionAndHides)
 
 TEST_F(LoaderBetweenTest, TheTemplateArrivesUpAndHidesOnRequest)
 {
-    Nemora::UILoaderBetweenTemplate::Register(world->GetAssets());
+    Nemora::UILoaderBetweenTemplate::Register(world->GetService<Engine::Assets>());
     Engine::GameObject* go =
-        world->GetAssets().Instantiate(Nemora::UILoaderBetweenTemplate::Address, &Root().transform());
+        world->GetService<Engine::Assets>().Instantiate(Nemora::UILoaderBetweenTemplate::Address, &Root().transform());
     ASSERT_NE(go, nullptr);
     auto* arriving = go->GetComponent<UILoaderBetween>();
     ASSERT_NE(arriving, nullptr);

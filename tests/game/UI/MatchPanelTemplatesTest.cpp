@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 #include "engine/UI/Image.h"
@@ -20,13 +21,13 @@ class MatchPanelTemplatesTest : public EngineTest::UITest
 
 TEST_F(MatchPanelTemplatesTest, EveryPanelIsAHiddenKeptPopupWithPaintedParts)
 {
-    Nemora::RegisterMatchPanelTemplates(world->GetAssets(), Nemora::MatchPanelArtOptions{true});
+    Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{true});
     for (const char* address :
          {MatchPanelTemplates::RevivePanelAddress, MatchPanelTemplates::GameOverPanelAddress,
           MatchPanelTemplates::TaskResultPanelAddress})
     {
         SCOPED_TRACE(address);
-        Engine::GameObject* go = world->GetAssets().Instantiate(address, &Root().transform());
+        Engine::GameObject* go = world->GetService<Engine::Assets>().Instantiate(address, &Root().transform());
         ASSERT_NE(go, nullptr);
         auto* popup = go->GetComponent<Corvant::PopupPanel>();
         ASSERT_NE(popup, nullptr);

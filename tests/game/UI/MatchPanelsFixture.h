@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "game/General/GameRootSeam.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
@@ -28,7 +29,7 @@ class MatchPanelsFixture : public EngineTest::UITest
 
     MatchPanelsFixture()
     {
-        Nemora::RegisterMatchPanelTemplates(world->GetAssets(), Nemora::MatchPanelArtOptions{false});
+        Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{false});
         Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
         root.bPresent = true;
         root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
@@ -41,7 +42,7 @@ class MatchPanelsFixture : public EngineTest::UITest
 
     template <class T> T* Spawn(const char* address)
     {
-        Engine::GameObject* go = world->GetAssets().Instantiate(address, &Root().transform());
+        Engine::GameObject* go = world->GetService<Engine::Assets>().Instantiate(address, &Root().transform());
         return go ? go->GetComponent<T>() : nullptr;
     }
     void Advance(float seconds) { Tick(static_cast<int>(std::lround(seconds / Dt))); }

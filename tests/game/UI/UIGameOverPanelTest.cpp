@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 #include "framework/General/Locale/Locale.h"
@@ -66,7 +67,7 @@ TEST_F(UIGameOverPanelTest, ShowsTheResultAndTheRightWaysOut)
 
 TEST_F(UIGameOverPanelTest, LocalisedTitleWithStrayBracesShowsVerbatim)
 {
-    world->GetAssets().RegisterText(
+    world->GetService<Engine::Assets>().RegisterText(
         Corvant::Locale::ResourceName("en"),
         R"({"LanguageCode":"en","Data":[{"SID":"SID_RESULT","LString":"Results {0} }{ {"}]})");
     auto* locale = world->CreateGameObject("Locale")->AddComponent<Corvant::Locale>();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/ShapeRenderer.h"
@@ -109,10 +110,10 @@ class ArenaLookMatch : public NemoraTest::MatchTest
   protected:
     void SetUp() override
     {
-        world->GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
-        Nemora::RegisterConfigAssets(world->GetAssets(), Nemora::ConfigArtOptions{false});
-        Nemora::ArenaArt::Register(world->GetAssets(), false);
-        Engine::RenderSystem::InstallHook(*world); // the camera placed as when drawn
+        world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
+        Nemora::RegisterConfigAssets(world->GetService<Engine::Assets>(), Nemora::ConfigArtOptions{false});
+        Nemora::ArenaArt::Register(world->GetService<Engine::Assets>(), false);
+        world->GetService<Engine::RenderSystem>().SetDrawing(true); // the camera placed as when drawn
         Build();
     }
     static Engine::GameObject* Pooled(const std::string& tag)

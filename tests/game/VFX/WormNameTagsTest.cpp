@@ -27,7 +27,7 @@ class NameTagsTest : public NemoraTest::MatchTest
   protected:
     void SetUp() override
     {
-        Engine::RenderSystem::InstallHook(*world);
+        world->GetService<Engine::RenderSystem>().SetDrawing(true);
         Build(true, 30, [](Nemora::PlaygroundConfigSO& config) { config.WormCount = 3; });
         ASSERT_EQ(State().AllControllers.size(), 3u);
         tags = world->FindObjectOfType<Nemora::WormNameTags>();

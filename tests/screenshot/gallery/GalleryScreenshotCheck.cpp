@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/GalleryScene.h"
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/Camera.h"
@@ -80,11 +81,11 @@ Rect ScreenRectOf(World& w, const char* name)
 bool Replay(double at, Expectation& e)
 {
     World world;
-    world.GetAssets().SetRoot(Paths::AssetRoot());
+    world.GetService<Engine::Assets>().SetRoot(Paths::AssetRoot());
     NemoraApp::RegisterGalleryScene(world);
     if (!world.LoadSceneNow(NemoraApp::GallerySceneName))
         return false;
-    RenderSystem::InstallHook(world); // the null back end: canvases lay out and draw as in the window
+    world.GetService<RenderSystem>().SetDrawing(true); // the null back end: canvases lay out and draw as in the window
     const float step = 1.0f / 60.0f;
     const auto frames = static_cast<std::uint64_t>(std::max(1.0, std::ceil(at / step - 1e-6)));
     for (std::uint64_t i = 0; i < frames; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -54,14 +55,14 @@ void UIActivatedBoostIndication::BeginPlay(EffectBase* MyEffectToSet)
     else if (IsActiveAndEnabled())
         StartCoroutine(LoadIcon(self, std::move(address), Generation));
     else
-        OnIconLoaded(GetWorld().GetAssets().Load<Engine::Sprite>(address), Generation);
+        OnIconLoaded(GetWorld().GetService<Engine::Assets>().Load<Engine::Sprite>(address), Generation);
 }
 
 Engine::Coroutine UIActivatedBoostIndication::LoadIcon(Engine::Ref<UIActivatedBoostIndication> Self,
                                                        std::string Address, int ForGeneration)
 {
     std::shared_ptr<Engine::Sprite> icon =
-        co_await Engine::World::Current()->GetAssets().LoadAsync<Engine::Sprite>(Address);
+        co_await Engine::World::Current()->GetService<Engine::Assets>().LoadAsync<Engine::Sprite>(Address);
     if (UIActivatedBoostIndication* indication = Self.Get())
         indication->OnIconLoaded(icon, ForGeneration);
 }

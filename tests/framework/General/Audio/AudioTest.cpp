@@ -9,6 +9,7 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/NullAudioBackend.h"
+#include "engine/Prefs/Prefs.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "framework/General/Audio/Audio.h"
@@ -220,8 +221,8 @@ TEST_F(AudioTest, NewSceneTableResetsTheThrottle)
 
 TEST_F(AudioTest, InitTakesTheSavedVolumes)
 {
-    world->GetPrefs().SetFloat("SOUND_VOLUME", 0.5f);
-    world->GetPrefs().SetFloat("BG_MUSIC_VOLUME", 0.0f);
+    world->GetService<Engine::Prefs>().SetFloat("SOUND_VOLUME", 0.5f);
+    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f);
     EXPECT_EQ(Audio::I(), nullptr);
     MakeAudio();
     EXPECT_EQ(Audio::I(), audio);
@@ -235,7 +236,7 @@ TEST_F(AudioTest, InitTakesTheSavedVolumes)
 TEST_F(AudioTest, SceneMusicStartsOrStopsWithTheTable)
 {
     MakeAudio();
-    world->GetPrefs().SetFloat("BG_MUSIC_VOLUME", 0.0f); // the source's volume carries the setting
+    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f); // the source's volume carries the setting
     MakeScene({}, Clip("Music_Lobby", 30.0f));
     Tick();
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
@@ -267,7 +268,7 @@ TEST_F(AudioTest, MusicVolumeStartsStoppedMusicOnlyWhenAudible)
     audio->SetMusicVolume(0.0f);
     EXPECT_FALSE(audio->MusicSource->IsPlaying());
     EXPECT_FLOAT_EQ(audio->MusicSource->Volume(), 0.0f);
-    EXPECT_FLOAT_EQ(world->GetPrefs().GetFloat("BG_MUSIC_VOLUME", -1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(world->GetService<Engine::Prefs>().GetFloat("BG_MUSIC_VOLUME", -1.0f), 0.0f);
     audio->SetMusicVolume(1.0f);
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
     EXPECT_FLOAT_EQ(audio->MusicSource->Volume(), 1.0f);
@@ -280,10 +281,10 @@ TEST_F(AudioTest, PlayBGMusicHonoursTheSavedVolume)
     EXPECT_FALSE(audio->MusicSource->IsPlaying());
     audio->SetBGMusic(nullptr);
     audio->SetBGMusic(Clip("Music_Loop", 30.0f));
-    world->GetPrefs().SetFloat("BG_MUSIC_VOLUME", 0.0f);
+    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f);
     audio->PlayBGMusic(true);
     EXPECT_FALSE(audio->MusicSource->IsPlaying());
-    world->GetPrefs().SetFloat("BG_MUSIC_VOLUME", 1.0f);
+    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 1.0f);
     audio->PlayBGMusic(true);
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
     audio->PlayBGMusic(false);
@@ -307,7 +308,7 @@ TEST_F(AudioTest, TemporaryDisableSparesMutedChannels)
 TEST_F(AudioTest, ToggleMuteKeepsTheVolumeToRestore)
 {
     Audio::ToggleSFXMute(true); // no running service: nothing
-    EXPECT_FALSE(world->GetPrefs().HasKey("SOUND_VOLUME"));
+    EXPECT_FALSE(world->GetService<Engine::Prefs>().HasKey("SOUND_VOLUME"));
     MakeAudio();
     audio->SetSFXVolume(0.7f);
     Audio::ToggleSFXMute(true);

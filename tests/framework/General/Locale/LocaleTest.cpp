@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Assets/Json.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Locale/Locale.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/Utils/TimerFormat.h"
@@ -32,8 +34,8 @@ class LocaleTest : public EngineTest::WorldTest
   protected:
     LocaleTest()
     {
-        world->GetAssets().SetRoot(SourceAssets());
-        Locale::RegisterBuiltInLanguageFiles(world->GetAssets());
+        world->GetService<Engine::Assets>().SetRoot(SourceAssets());
+        Locale::RegisterBuiltInLanguageFiles(world->GetService<Engine::Assets>());
     }
 
     // A language service on its own object, as the root manager holds it, started like the boot does.
@@ -53,17 +55,17 @@ class LocaleTest : public EngineTest::WorldTest
     }
     void SetFile(const std::string& code, std::string text)
     {
-        world->GetAssets().RegisterText(Locale::ResourceName(code), std::move(text));
+        world->GetService<Engine::Assets>().RegisterText(Locale::ResourceName(code), std::move(text));
     }
     void RemoveFile(const std::string& code)
     {
         // A fresh registry without that language: the build lacks its file.
-        world->GetAssets() = Engine::Assets();
-        world->GetAssets().SetRoot(SourceAssets());
+        world->GetService<Engine::Assets>() = Engine::Assets();
+        world->GetService<Engine::Assets>().SetRoot(SourceAssets());
         if (code != "en")
-            world->GetAssets().RegisterTextFile("Locale_en", "Locale/Locale_en.json");
+            world->GetService<Engine::Assets>().RegisterTextFile("Locale_en", "Locale/Locale_en.json");
         if (code != "ru")
-            world->GetAssets().RegisterTextFile("Locale_ru", "Locale/Locale_ru.json");
+            world->GetService<Engine::Assets>().RegisterTextFile("Locale_ru", "Locale/Locale_ru.json");
     }
     std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
 
@@ -77,10 +79,10 @@ TEST_F(LocaleTest, FirstRunSavesTheLanguageFromTheDevice)
         {"ru", {1, "Русский"}}, {"en", {0, "English"}}, {"de", {0, "English"}}, {"", {0, "English"}}};
     for (const auto& [device, expected] : cases)
     {
-        world->GetPrefs().DeleteAll();
+        world->GetService<Engine::Prefs>().DeleteAll();
         initResults.clear();
         StartAndFinish(device);
-        EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), expected.first) << device;
+        EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), expected.first) << device;
         EXPECT_EQ(Locale::GetText("SID_LANGUAGE_NAME"), expected.second) << device;
         EXPECT_EQ(static_cast<int>(locale->CurrentLanguage()), expected.first) << device;
         EXPECT_TRUE(initResults[0]);
@@ -92,7 +94,7 @@ TEST_F(LocaleTest, SavedLanguageWinsOverTheDevice)
     Persistence::SetLang(Constants::Lang::en);
     StartAndFinish("ru");
     EXPECT_EQ(Locale::GetText("SID_LANGUAGE_NAME"), "English");
-    EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), 0);
+    EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), 0);
 }
 
 TEST_F(LocaleTest, TextsArriveOneFrameAfterInitAndNotBefore)
@@ -118,7 +120,7 @@ TEST_F(LocaleTest, MissingRussianFileFallsBackToEnglishAndKeepsTheSavedChoice)
     EXPECT_EQ(Locale::GetText("SID_LANGUAGE_NAME"), "English");
     EXPECT_EQ(locale->CurrentLanguage(), Constants::Lang::en);
     EXPECT_TRUE(initResults[0]);
-    EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), 1);
+    EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), 1);
 }
 
 // A file that is there but unusable counts as not loaded, so English takes over and the boot,
@@ -159,7 +161,7 @@ TEST_F(LocaleTest, UnusableRussianFileFallsBackToEnglish)
         EXPECT_TRUE(log.Contains("[ERROR] Can't load Language Data with Lang = ru"));
         EXPECT_TRUE(log.Contains("Can't load locale ru. Try to load English"));
         EXPECT_TRUE(log.ContainsSubstring(c.reasonLine));
-        EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), 1);
+        EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), 1);
     }
 }
 
@@ -262,7 +264,7 @@ TEST_F(LocaleTest, ChangeLanguageReplacesTextsAndSavesTheChoice)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Locale::GetText("SID_LANGUAGE_NAME"), "Русский");
     EXPECT_EQ(locale->CurrentLanguage(), Constants::Lang::ru);
-    EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), 1);
+    EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), 1);
     EXPECT_EQ(TimerFormat::TimeIds(), (std::vector<std::string>{"д", "ч", "м", "с"}));
 }
 
@@ -277,7 +279,7 @@ TEST_F(LocaleTest, FailedChangeLanguageChangesNothing)
     Tick(2);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Locale::GetText("SID_LANGUAGE_NAME"), "English");
-    EXPECT_EQ(world->GetPrefs().GetInt("Lang", -1), 0);
+    EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("Lang", -1), 0);
     EXPECT_TRUE(log.Contains("[ERROR] Can't load Language Data with Lang = ru"));
     EXPECT_TRUE(log.Contains("[ERROR] Can't load Language Data with Lang = "));
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Render/TextRenderer.h"
 #include "engine/UI/Label.h"
 #include "framework/General/Locale/Locale.h"
@@ -22,10 +23,10 @@ class LocaleTextTest : public EngineTest::WorldTest
   protected:
     LocaleTextTest()
     {
-        world->GetAssets().SetRoot(
+        world->GetService<Engine::Assets>().SetRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../../../assets").lexically_normal());
-        Locale::RegisterBuiltInLanguageFiles(world->GetAssets());
-        world->GetAssets().RegisterText(
+        Locale::RegisterBuiltInLanguageFiles(world->GetService<Engine::Assets>());
+        world->GetService<Engine::Assets>().RegisterText(
             "Locale_en", R"({"LanguageCode":"en","Data":[{"SID":"SID_LANGUAGE_NAME","LString":"English"},)"
                          R"({"SID":"SID_TWO_LINES","LString":"One\\NTwo\\N"}]})");
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/Utils/FrameworkSettings.h"
 #include "tests/engine/EngineTestUtil.h"
@@ -33,7 +34,7 @@ class PersistenceTest : public EngineTest::WorldTest
         prefs().SetString(TestIdKey, TestInstallId);
     }
     ~PersistenceTest() override { Corvant::Persistence::SetInstallIdGenerator({}); }
-    Engine::Prefs& prefs() { return world->GetPrefs(); }
+    Engine::Prefs& prefs() { return world->GetService<Engine::Prefs>(); }
     Engine::ManualClock& clock() { return static_cast<Engine::ManualClock&>(world->GetClock()); }
     static std::string TestKey() { return std::string(TestInstallId) + TestSuffix; }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets/Assets.h"
 #include "framework/General/Persistence/SaveLoadData.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -30,7 +31,7 @@ class SaveLoadDataTest : public EngineTest::WorldTest
 
 TEST_F(SaveLoadDataTest, TextResourceIsReadAndAMissingOneIsSilentlyNone)
 {
-    world->GetAssets().RegisterText("Locale_xx", "{\"Text\":\"hi\",\"Count\":2}");
+    world->GetService<Engine::Assets>().RegisterText("Locale_xx", "{\"Text\":\"hi\",\"Count\":2}");
     EXPECT_EQ(SaveLoadData::LoadTextFileFromRes("Locale_xx"), "{\"Text\":\"hi\",\"Count\":2}");
     EXPECT_FALSE(SaveLoadData::LoadTextFileFromRes("Locale_zz"));
     EXPECT_TRUE(log.Lines().empty());
@@ -38,7 +39,7 @@ TEST_F(SaveLoadDataTest, TextResourceIsReadAndAMissingOneIsSilentlyNone)
 
 TEST_F(SaveLoadDataTest, ObjectResourceParsesIntoTheRecord)
 {
-    world->GetAssets().RegisterText("Locale_xx", "{\"Text\":\"hi\",\"Count\":2}");
+    world->GetService<Engine::Assets>().RegisterText("Locale_xx", "{\"Text\":\"hi\",\"Count\":2}");
     const auto p = SaveLoadData::LoadObjectFromJSONRes<Phrase>("Locale_xx");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Text, "hi");
@@ -47,7 +48,7 @@ TEST_F(SaveLoadDataTest, ObjectResourceParsesIntoTheRecord)
 
 TEST_F(SaveLoadDataTest, MissingOrEmptyResourceIsNoneWithoutLogAndBadTextIsNoneWithOneError)
 {
-    world->GetAssets().RegisterText("Empty", "");
+    world->GetService<Engine::Assets>().RegisterText("Empty", "");
     EXPECT_FALSE(SaveLoadData::LoadObjectFromJSONRes<Phrase>("Missing"));
     EXPECT_FALSE(SaveLoadData::LoadObjectFromJSONRes<Phrase>("Empty"));
     EXPECT_TRUE(log.Lines().empty());
@@ -55,7 +56,7 @@ TEST_F(SaveLoadDataTest, MissingOrEmptyResourceIsNoneWithoutLogAndBadTextIsNoneW
     for (const char* bad : {"{\"Text\":", "{\"Text\":5}", "[]"})
     {
         log.Clear();
-        world->GetAssets().RegisterText("Bad", bad);
+        world->GetService<Engine::Assets>().RegisterText("Bad", bad);
         EXPECT_FALSE(SaveLoadData::LoadObjectFromJSONRes<Phrase>("Bad")) << bad;
         EXPECT_EQ(log.ErrorCount(), 1u) << bad;
     }

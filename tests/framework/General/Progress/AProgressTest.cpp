@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Prefs/Prefs.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Progress/AProgress.h"
 #include "framework/General/Progress/ProgressConfigSO.h"
@@ -280,8 +281,8 @@ TEST_F(AProgressTest, SaveAndLoadRoundTripAsScrambledIntegers)
     p.Save();
     for (const char* key : {"Rating_Progress", "Rating_Level", "Rating_RwdIndex"})
     {
-        EXPECT_TRUE(world->GetPrefs().HasKey(std::string(key) + "_cr")) << key;
-        EXPECT_FALSE(world->GetPrefs().HasKey(key)) << key;
+        EXPECT_TRUE(world->GetService<Engine::Prefs>().HasKey(std::string(key) + "_cr")) << key;
+        EXPECT_FALSE(world->GetService<Engine::Prefs>().HasKey(key)) << key;
     }
     EXPECT_EQ(Persistence::GetEncrypted("Rating_Progress", 0), 150);
 

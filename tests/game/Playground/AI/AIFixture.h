@@ -3,6 +3,7 @@
 // made from the real template, and helpers to read where a worm is heading.
 #include <memory>
 
+#include "engine/Physics/Physics2D.h"
 #include "game/Configs/PawnSkin.h"
 #include "game/Playground/AI/AIBlackBoard.h"
 #include "game/Playground/AI/AIController.h"
@@ -22,7 +23,7 @@ class AITest : public EffectsTest
     void SetUp() override
     {
         EffectsArena();
-        Nemora::AITemplates::ConfigureCollisionLayers(world->GetPhysics());
+        Nemora::AITemplates::ConfigureCollisionLayers(world->GetService<Engine::Physics2D>());
         log.Clear(); // the bare configuration holder's complaints
     }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Assets/Assets.h"
 #include "engine/UI/Label.h"
 #include "framework/General/Locale/Locale.h"
 #include "framework/General/Locale/LocaleText.h"
@@ -39,7 +40,7 @@ TEST(HeadlessRun, TheAutopilotStartsAndSteersThePlayersWormAndTheCountersSeeTheM
     o.seed = 5;
     o.clock = std::make_unique<Engine::ManualClock>();
     Engine::World world(std::move(o));
-    world.GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+    world.GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
     Nemora::GameSceneOptions options;
     options.bHeadless = true;
     options.bAutopilot = true;
@@ -75,7 +76,7 @@ static std::unique_ptr<Engine::World> ArenaAsTheRunnerStartsIt(std::uint64_t see
     o.seed = seed;
     o.clock = std::make_unique<Engine::ManualClock>();
     auto world = std::make_unique<Engine::World>(std::move(o));
-    world->GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+    world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
     Nemora::RegisterGameContent(*world, Nemora::GameContentOptions{false, false});
     Nemora::RegisterGameScenes(*world, Nemora::GameSceneOptions{true, true, false});
     if (!world->LoadSceneNow("Playground"))
@@ -91,7 +92,7 @@ TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
     ASSERT_NE(arena, nullptr);
     Engine::World& world = *arena;
     world.Tick(1.0f / 60.0f);
-    const auto config = world.GetAssets().Load<Nemora::PlaygroundConfigSO>(
+    const auto config = world.GetService<Engine::Assets>().Load<Nemora::PlaygroundConfigSO>(
         Nemora::ConfigAssets::PlaygroundConfigAddress);
     ASSERT_NE(config, nullptr);
     ASSERT_NE(config->ArenaSize.x, Nemora::PlaygroundScene::ArenaSize) << "the test needs a distinct side";

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Configs/Configs.h"
@@ -48,7 +50,7 @@ protected:
         {
             world->GetScenes().Register("Playground", [](Engine::World& w) { Nemora::PlaygroundScene::Build(w); });
             const Engine::Prefab worm = Nemora::PawnTemplates::Worm();
-            world->GetAssets().RegisterPrefab(worm.address, worm.name, worm.build);
+            world->GetService<Engine::Assets>().RegisterPrefab(worm.address, worm.name, worm.build);
         }
         world->BeginBuild();
         Nemora::PlaygroundScene::Build(*world);
@@ -72,9 +74,9 @@ protected:
     {
         ASSERT_NE(Button, nullptr);
         const Engine::Vector2 at = Engine::UI::RectTransform::Of(Button->gameObject()).WorldRect().Center();
-        world->GetInput().PointerDown(at);
+        world->GetService<Engine::InputState>().PointerDown(at);
         Tick();
-        world->GetInput().PointerUp(at);
+        world->GetService<Engine::InputState>().PointerUp(at);
         Tick();
     }
     bool CurtainUp() { return Screen().Loader && Screen().Loader->gameObject().ActiveInHierarchy(); }

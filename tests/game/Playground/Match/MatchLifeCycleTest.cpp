@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Prefs/Prefs.h"
 #include "game/General/AnalyticsSeam.h"
 #include "game/General/GameRootSeam.h"
 #include "game/General/Task.h"
@@ -122,11 +123,11 @@ TEST_F(MatchTest, WithoutAPanelTheOfferIsDeclinedAndTheResultsExitWithAReplay)
     Build();
     Screen().RevivePanel = nullptr;
     Screen().ResultsPanel = nullptr;
-    world->GetPrefs().SetInt("CurrentLevelIndexSaved", 4);
+    world->GetService<Engine::Prefs>().SetInt("CurrentLevelIndexSaved", 4);
     KillPlayer();
     Tick(64);
     EXPECT_EQ(SceneAfterCurtain(), "Playground") << "the arena was loaded anew";
-    EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), 1);
+    EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("CurrentLevelIndexSaved"), 1);
 }
 
 TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
@@ -142,7 +143,7 @@ TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
         SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay);
         world.reset();
         world = std::make_unique<Engine::World>();
-        world->GetPrefs().SetInt("CurrentLevelIndexSaved", 3);
+        world->GetService<Engine::Prefs>().SetInt("CurrentLevelIndexSaved", 3);
         Build();
         Panels panels;
         panels.Plug(Screen());
@@ -150,7 +151,7 @@ TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
         ASSERT_EQ(panels.results, 1);
         EXPECT_EQ(panels.lastWin, c.bWin);
         panels.exit(c.bReplay);
-        EXPECT_EQ(world->GetPrefs().GetInt("CurrentLevelIndexSaved"), c.index);
+        EXPECT_EQ(world->GetService<Engine::Prefs>().GetInt("CurrentLevelIndexSaved"), c.index);
         EXPECT_EQ(SceneAfterCurtain(), "Playground") << "the arena restarts whatever was chosen";
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Physics/Physics2D.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
@@ -98,7 +99,7 @@ TEST_F(PawnGrowthTest, OnlyEveryDividerthSegmentCollidesAndNewSegmentsIgnoreTheH
     p->UpdateScore(100); // length 10: 11 segments, of which 0, 5 and 10 collide
     const int n = Segments(*p);
     ASSERT_EQ(n, 11);
-    auto& physics = world->GetPhysics();
+    auto& physics = world->GetService<Engine::Physics2D>();
     for (int i = 0; i < n; ++i)
     {
         const auto* c = p->Body[static_cast<std::size_t>(i)]->MyCollider.Get();

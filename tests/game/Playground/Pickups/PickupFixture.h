@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Physics/Collider2D.h"
+#include "engine/Physics/Physics2D.h"
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "game/Playground/Effects/Follower.h"
 #include "game/Playground/Pawn/Move2D.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         Arena(0);
-        Nemora::PickupTemplates::ConfigureCollisionLayers(world->GetPhysics());
+        Nemora::PickupTemplates::ConfigureCollisionLayers(world->GetService<Engine::Physics2D>());
         pool = world->FindObjectOfType<Corvant::TheObjectPool>();
         using Policy = Corvant::TheObjectPool::Pool::ResizePolicy;
         pool->RuntimeAdd(Nemora::PickupTemplates::Food(), foodPoolSize, Policy::LIMIT);

@@ -47,7 +47,7 @@ TEST_F(PlayerControllerTest, TheHeldPlayerStartsOnTheFirstDeflectionNotOnTheKeyb
 {
     PlayerController* c = Player();
     ASSERT_TRUE(c->JInput.Is(stick));
-    world->GetInput().KeyDown(Key::W);
+    world->GetService<Engine::InputState>().KeyDown(Key::W);
     Tick(4);
     EXPECT_FALSE(c->bActive) << "keys never start the held worm";
     EXPECT_FALSE(pawn->Move->Enabled());
@@ -94,11 +94,11 @@ TEST_F(PlayerControllerTest, KeyboardDirectionsCancelOppositeKeys)
     for (const Case& k : cases)
     {
         for (Key key : k.held)
-            world->GetInput().KeyDown(key);
+            world->GetService<Engine::InputState>().KeyDown(key);
         Tick();
         EXPECT_EQ(PlayerController::GetKeyboardInput(), k.dir);
         for (Key key : k.held)
-            world->GetInput().KeyUp(key);
+            world->GetService<Engine::InputState>().KeyUp(key);
         Tick();
     }
 }
@@ -127,7 +127,7 @@ TEST_F(PlayerControllerTest, WithoutAJoystickTheKeyboardSteersAlone)
     EXPECT_TRUE(log.ContainsSubstring("Unable to find Jpystic for Player Controller!"));
     pawn = NemoraTest::SpawnWorm(*world, *c, 0);
     c->bActive = true;
-    world->GetInput().KeyDown(Key::D);
+    world->GetService<Engine::InputState>().KeyDown(Key::D);
     Tick();
     EXPECT_EQ(pawn->Move->CurrentDirection, Vector2(1.0f, 0.0f));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/AudioSystem.h"
@@ -177,7 +178,7 @@ TEST_F(HeadScreamTest, TheEquippedSkinsClipsReplaceTheScenesWhereTheyLoad)
     Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
     root.bPresent = true;
     root.ActiveSkin = "5";
-    Engine::Assets& assets = world->GetAssets();
+    Engine::Assets& assets = world->GetService<Engine::Assets>();
     assets.RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress("5", "Start"),
                                             Engine::AudioClip::MetadataOnly("Start5", 0.25f));
     assets.RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress("5", "Release"),
@@ -201,7 +202,7 @@ TEST_F(HeadScreamTest, WithoutARootManagerOrAnEquippedSkinTheScenesClipsStay)
         Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
         root.bPresent = present;
         root.ActiveSkin = present ? "" : "5";
-        world->GetAssets().RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress(root.ActiveSkin, "Start"),
+        world->GetService<Engine::Assets>().RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress(root.ActiveSkin, "Start"),
                                                             Engine::AudioClip::MetadataOnly("Other", 0.25f));
         MakeScream();
         Tick(10);

@@ -4,6 +4,7 @@
 // or a profile set them up before Start.
 #include <memory>
 
+#include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "framework/General/Items/ItemStore.h"
 #include "game/General/GameRootSeam.h"
@@ -28,7 +29,7 @@ class HudTest : public EngineTest::WorldTest
   protected:
     void Start()
     {
-        world->GetAssets().SetRoot(NEMORA_TEST_ASSETS_DIR);
+        world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
         Nemora::GameSceneOptions options;
         options.bHeadless = true;
         Nemora::RegisterGameScenes(*world, options);

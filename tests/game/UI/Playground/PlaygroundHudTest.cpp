@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
@@ -49,7 +50,7 @@ TEST_F(HudTest, TheHudFitsLandscapeAndPortraitScreensWithoutOverlaps)
                                                {1080, 1920}, {2400, 1080}, {1080, 2400}};
     for (const Engine::Vector2& size : screens)
     {
-        world->GetInput().SetScreenSize(size);
+        world->GetService<Engine::InputState>().SetScreenSize(size);
         Tick();
         canvas.UpdateLayout();
         const std::vector<std::pair<std::string, Engine::Rect>> parts{

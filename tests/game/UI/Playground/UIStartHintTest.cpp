@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Input/Input.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
@@ -31,7 +32,7 @@ TEST_F(HudTest, AFirstTouchAnywhereReleasesTheWormBeginsAJoystickGestureAndLifti
     ASSERT_FALSE(Player().bActive);
 
     const Engine::Vector2 touch = StickCentre(Player());
-    world->GetInput().PointerDown(touch);
+    world->GetService<Engine::InputState>().PointerDown(touch);
     Tick();
     EXPECT_EQ(stick.Direction(), Engine::Vector2(0.0f));
     EXPECT_TRUE(Player().bActive) << "released although the stick did not move";
@@ -40,11 +41,11 @@ TEST_F(HudTest, AFirstTouchAnywhereReleasesTheWormBeginsAJoystickGestureAndLifti
     EXPECT_FALSE(hint.Visual->ActiveSelf());
     EXPECT_TRUE(hint.gameObject().ActiveSelf());
 
-    world->GetInput().PointerMove(touch + Engine::Vector2(0.0f, 300.0f));
+    world->GetService<Engine::InputState>().PointerMove(touch + Engine::Vector2(0.0f, 300.0f));
     Tick();
     EXPECT_GT(stick.Direction().y, 0.9f) << "drags reach the joystick";
 
-    world->GetInput().PointerUp(touch);
+    world->GetService<Engine::InputState>().PointerUp(touch);
     Tick();
     EXPECT_FALSE(hint.gameObject().ActiveSelf());
     EXPECT_FALSE(stick.IsHeld());
@@ -63,12 +64,12 @@ TEST_F(HudTest, AStartHintTouchWithoutThePlayersWormStillReachesTheJoystick)
     Engine::Ref<Nemora::Pawn> worm = Player().MyPawn;
     Player().MyPawn = Engine::Ref<Nemora::Pawn>();
     const Engine::Vector2 touch = StickCentre(Player());
-    world->GetInput().PointerDown(touch);
+    world->GetService<Engine::InputState>().PointerDown(touch);
     Tick();
     EXPECT_FALSE(Player().bActive) << "nothing to release";
     EXPECT_TRUE(Player().JInput->IsHeld());
     EXPECT_FALSE(hint.Visual->ActiveSelf());
-    world->GetInput().PointerUp(touch);
+    world->GetService<Engine::InputState>().PointerUp(touch);
     Player().MyPawn = worm;
     Tick();
     EXPECT_FALSE(hint.gameObject().ActiveSelf());

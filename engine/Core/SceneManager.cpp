@@ -1,4 +1,4 @@
-#include "engine/Scene/SceneManager.h"
+#include "engine/Core/SceneManager.h"
 
 #include "engine/Core/Log.h"
 
