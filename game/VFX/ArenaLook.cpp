@@ -108,10 +108,16 @@ const std::array<Color, 6>& FoodPalette()
     return palette;
 }
 
-// One shared material per palette colour: the food stays one material per colour, not per piece.
-std::shared_ptr<Engine::Material> FoodMaterial(int Index)
+// One shared material per palette colour, per world (a world service): the food stays one material
+// per colour, not per piece.
+struct FoodMaterials
 {
-    static std::array<std::shared_ptr<Engine::Material>, 6> materials;
+    std::array<std::shared_ptr<Engine::Material>, 6> materials;
+};
+
+std::shared_ptr<Engine::Material> FoodMaterial(Engine::World& World, int Index)
+{
+    auto& materials = World.GetService<FoodMaterials>().materials;
     const std::size_t i = static_cast<std::size_t>(Index) % materials.size();
     if (!materials[i])
     {
@@ -126,7 +132,7 @@ void DressFood(Engine::GameObject& Root, int Index)
     const float phase = static_cast<float>(Index % 7) / 7.0f;
     if (Engine::MeshRenderer* body = PickupBody(Root))
     {
-        body->SetSharedMaterial(FoodMaterial(Index));
+        body->SetSharedMaterial(FoodMaterial(Root.GetWorld(), Index));
         // Smaller than its catch circle: the glow round it makes up the size.
         body->transform().SetLocalScale(Engine::Vector3(0.55f));
         Pulse(body->gameObject(), 0.3f, 1.4f, phase, 0.08f);

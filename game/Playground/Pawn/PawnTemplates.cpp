@@ -55,30 +55,37 @@ std::shared_ptr<Engine::Mesh> FlatFan(std::string name, std::vector<Engine::Vect
 }
 
 // The direction arrow: a chevron pointing along +y.
-std::shared_ptr<Engine::Mesh> ArrowMesh()
+std::shared_ptr<Engine::Mesh> MakeArrowMesh()
 {
-    static const std::shared_ptr<Engine::Mesh> mesh =
-        FlatFan("SM_MoveArrow",
-                {{0.0f, 0.15f, 0.0f}, {-0.5f, -0.35f, 0.0f}, {0.0f, 0.55f, 0.0f}, {0.5f, -0.35f, 0.0f}},
-                Engine::Color(1.0f, 1.0f, 1.0f, 0.85f));
-    return mesh;
+    return FlatFan("SM_MoveArrow",
+                   {{0.0f, 0.15f, 0.0f}, {-0.5f, -0.35f, 0.0f}, {0.0f, 0.55f, 0.0f}, {0.5f, -0.35f, 0.0f}},
+                   Engine::Color(1.0f, 1.0f, 1.0f, 0.85f));
 }
 
 // The open mouth: a dark oval painted at the front of the head.
-std::shared_ptr<Engine::Mesh> MouthMesh()
+std::shared_ptr<Engine::Mesh> MakeMouthMesh()
 {
-    static const std::shared_ptr<Engine::Mesh> mesh = [] {
-        std::vector<Engine::Vector3> ring{{0.0f, 0.0f, 0.0f}};
-        constexpr int Sides = 16;
-        for (int i = Sides; i >= 0; --i)
-        {
-            const float a = 2.0f * Engine::Math::Pi * static_cast<float>(i) / Sides;
-            ring.emplace_back(0.5f * std::cos(a), 0.35f * std::sin(a), 0.0f);
-        }
-        return FlatFan("SM_Mouth", std::move(ring), Engine::Color(0.35f, 0.05f, 0.08f, 1.0f));
-    }();
-    return mesh;
+    std::vector<Engine::Vector3> ring{{0.0f, 0.0f, 0.0f}};
+    constexpr int Sides = 16;
+    for (int i = Sides; i >= 0; --i)
+    {
+        const float a = 2.0f * Engine::Math::Pi * static_cast<float>(i) / Sides;
+        ring.emplace_back(0.5f * std::cos(a), 0.35f * std::sin(a), 0.0f);
+    }
+    return FlatFan("SM_Mouth", std::move(ring), Engine::Color(0.35f, 0.05f, 0.08f, 1.0f));
 }
+
+// What every worm of a world shares, made once per world (a world service): the head's arrow and
+// mouth, and one material per kind of segment.
+struct WormPartLooks
+{
+    std::shared_ptr<Engine::Mesh> Arrow = MakeArrowMesh();
+    std::shared_ptr<Engine::Mesh> Mouth = MakeMouthMesh();
+};
+template <class Part> struct SegmentLook
+{
+    std::shared_ptr<Engine::Material> Material = WormMaterial();
+};
 
 Engine::MeshRenderer* AddMeshChild(Engine::GameObject& parent, const char* name, int order,
                                    const std::shared_ptr<Engine::Material>& material)
@@ -98,7 +105,7 @@ void AddVisual(Engine::GameObject& parent, const std::shared_ptr<Engine::Materia
 
 template <class Part> void BuildSegment(Engine::GameObject& root, int order)
 {
-    static const std::shared_ptr<Engine::Material> material = WormMaterial();
+    const std::shared_ptr<Engine::Material>& material = root.GetWorld().GetService<SegmentLook<Part>>().Material;
     root.SetLayer(Engine::Layers::NameToLayer("WormBody"));
     root.AddComponent<Corvant::PoolObject>();
     root.AddComponent<Engine::CircleCollider2D>()->SetRadius(PawnTemplates::SegmentRadius);
@@ -125,7 +132,7 @@ void BuildHeadVisual(Engine::GameObject& head)
 
     auto accessoryMaterial = std::make_shared<Engine::Material>("M_Accessory");
     Engine::MeshRenderer* mouth = AddMeshChild(*visual, "Mouth", PawnTemplates::HeadOrder + 2, accessoryMaterial);
-    mouth->SetMesh(MouthMesh());
+    mouth->SetMesh(head.GetWorld().GetService<WormPartLooks>().Mouth);
     mouth->SetLit(false);
     mouth->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.3f, -0.48f));
     mouth->transform().SetLocalScale(Engine::Vector3(0.0f));
@@ -159,7 +166,7 @@ void BuildIndications(Engine::GameObject& root)
     Engine::GameObject* marks = Engine::CreateGameObject("PlayerIndications", &root.transform());
     auto arrowMaterial = std::make_shared<Engine::Material>("M_MoveArrow");
     Engine::MeshRenderer* arrow = AddMeshChild(*marks, "MoveArrow", PawnTemplates::ArrowOrder, arrowMaterial);
-    arrow->SetMesh(ArrowMesh());
+    arrow->SetMesh(root.GetWorld().GetService<WormPartLooks>().Arrow);
     arrow->SetLit(false);
     arrow->transform().SetLocalPosition(Engine::Vector3(0.0f, PawnTemplates::ArrowDistance, 0.0f));
     arrow->gameObject().SetActive(false);

@@ -42,6 +42,17 @@ Engine::MeshRenderer* BuildPickupBody(Engine::GameObject& root, const std::share
     return renderer;
 }
 
+// What every pickup of a world shares, made once per world (a world service).
+struct PickupLooks
+{
+    std::shared_ptr<Engine::Material> FoodMaterial = SolidMaterial("M_Food", Engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
+    std::vector<std::shared_ptr<Engine::Mesh>> FoodMeshes = {Engine::Mesh::UvSphere(PickupTemplates::PickupRadius, 4, 6),
+                                                             Engine::Mesh::UvSphere(PickupTemplates::PickupRadius, 6, 8),
+                                                             Engine::Mesh::UvSphere(PickupTemplates::PickupRadius, 8, 12)};
+    std::shared_ptr<Engine::Material> BoostMaterial = SolidMaterial("M_Boost", Engine::Color(0.3f, 0.9f, 1.0f, 1.0f));
+    std::shared_ptr<Engine::Mesh> BoostMesh = Engine::Mesh::UvSphere(PickupTemplates::PickupRadius, 8, 12);
+};
+
 } // namespace
 
 const std::vector<PickupTemplates::BoostKind>& PickupTemplates::BoostKinds()
@@ -64,11 +75,9 @@ Engine::Prefab PickupTemplates::Food()
 {
     return Engine::Prefab{AddressOf(Constants::PickUps::PickupFood), Constants::PickUps::PickupFood,
                           [](Engine::GameObject& root) {
-                              static const auto material = SolidMaterial("M_Food", Engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
-                              static const std::vector<std::shared_ptr<Engine::Mesh>> meshes = {
-                                  Engine::Mesh::UvSphere(PickupRadius, 4, 6), Engine::Mesh::UvSphere(PickupRadius, 6, 8),
-                                  Engine::Mesh::UvSphere(PickupRadius, 8, 12)};
-                              Engine::MeshRenderer* renderer = BuildPickupBody(root, material, meshes.front());
+                              const PickupLooks& looks = root.GetWorld().GetService<PickupLooks>();
+                              const auto& meshes = looks.FoodMeshes;
+                              Engine::MeshRenderer* renderer = BuildPickupBody(root, looks.FoodMaterial, meshes.front());
                               auto* food = root.AddComponent<PickupFood>();
                               food->MFilter = renderer;
                               food->PossibleMeshes = meshes;
@@ -79,10 +88,8 @@ Engine::Prefab PickupTemplates::Boost(const BoostKind& Kind)
 {
     const std::string effect = Kind.EffectUID;
     return Engine::Prefab{AddressOf(Kind.Tag), Kind.Tag, [effect](Engine::GameObject& root) {
-                              static const auto material =
-                                  SolidMaterial("M_Boost", Engine::Color(0.3f, 0.9f, 1.0f, 1.0f));
-                              static const auto mesh = Engine::Mesh::UvSphere(PickupRadius, 8, 12);
-                              BuildPickupBody(root, material, mesh);
+                              const PickupLooks& looks = root.GetWorld().GetService<PickupLooks>();
+                              BuildPickupBody(root, looks.BoostMaterial, looks.BoostMesh);
                               root.AddComponent<PickupBoost>()->EffectUID = effect;
                           }};
 }

@@ -6,15 +6,25 @@
 namespace Nemora
 {
 
+namespace
+{
+// The match asks on every score change and death: the spawner found last is kept, per world, as a
+// checked handle (it reads as gone with its scene) and searched for only then.
+struct FoundSpawner
+{
+    Engine::Ref<PickupSpawner> Spawner;
+};
+} // namespace
+
 PickupSpawner* SceneSpawner::Find()
 {
-    // The match asks on every score change and death: the spawner found last is kept as a
-    // checked handle (it reads as gone with its scene or world) and searched for only then.
-    static Engine::Ref<PickupSpawner> found;
+    Engine::World* w = Engine::World::Current();
+    if (w == nullptr)
+        return nullptr;
+    Engine::Ref<PickupSpawner>& found = w->GetService<FoundSpawner>().Spawner;
     if (PickupSpawner* s = found.Get())
         return s;
-    Engine::World* w = Engine::World::Current();
-    PickupSpawner* s = w ? w->FindObjectOfType<PickupSpawner>(true) : nullptr;
+    PickupSpawner* s = w->FindObjectOfType<PickupSpawner>(true);
     found = Engine::Ref<PickupSpawner>(s);
     return s;
 }
