@@ -22,6 +22,9 @@ public:
     Engine::Event<PawnController*> EventOnStation; // declared for listeners; never raised
     Engine::Ref<Pawn> MyPawn;
     bool bActive = false;
+    // The sum of the worm's score changes since BeginPlay, never below 0, kept across its deaths:
+    // what the leaderboard, the results panel, the best-score statistic and a computer worm's
+    // respawn score use. Not the worm's own score (Pawn::Score), which sets its size and the camera.
     int CummulativeWormScore = 0;
 
     virtual void BeginPlay(Pawn* MyWormToSet);

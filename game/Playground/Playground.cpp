@@ -331,13 +331,13 @@ void Playground::OnTaskCompletePanelClose()
     }
 }
 
-void Playground::PlayerWorm_EventOnScoreChange(Pawn* Who, int /*Prev*/, int /*Current*/, int DeltaScore)
+void Playground::PlayerWorm_EventOnScoreChange(Pawn* Who, int /*Prev*/, int Current, int DeltaScore)
 {
     if (Who == nullptr || Who->ID != 0)
         return;
     if (PlaygroundCameraController* cam = CamController.Get())
     {
-        cam->UpdateCameraFOV();
+        cam->UpdateCameraFOV(Current);
         SceneSpawner::SetNewRadius(cam->AIMFOV);
     }
     UpdateMainLevelTask(DeltaScore);

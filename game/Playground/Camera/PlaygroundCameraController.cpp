@@ -12,10 +12,6 @@
 #include "game/Configs/Configs.h"
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/Configs/WormPointsSO.h"
-#include "game/Playground/Pawn/Pawn.h"
-#include "game/Playground/Player/PlayerController.h"
-#include "game/Playground/Playground.h"
-#include "game/Playground/PlaygroundState.h"
 
 namespace Nemora
 {
@@ -29,24 +25,18 @@ void PlaygroundCameraController::LookAndFollow(Engine::Transform* T)
     rig->SetLookAt(&T->gameObject());
 }
 
-void PlaygroundCameraController::UpdateCameraFOV()
+void PlaygroundCameraController::UpdateCameraFOV(int PlayerScore)
 {
-    int s = 0;
-    if (Playground::Exist())
-        if (const PlaygroundState* state = Playground::I()->NState.get())
-            if (const PlayerController* player = state->PController.Get())
-                if (const Pawn* worm = player->MyPawn.Get())
-                    s = worm->Score();
     float curve = 0.0f;
     if (Configs::Exist() && Configs::I()->PlayConfig && Configs::I()->PlayConfig->WormPointsConfig)
-        curve = Configs::I()->PlayConfig->WormPointsConfig->GetCamFOV(s);
+        curve = Configs::I()->PlayConfig->WormPointsConfig->GetCamFOV(PlayerScore);
     AIMFOV = std::clamp(curve * CamFOVMF, CameraFOVLimits.x, CameraFOVLimits.y);
 }
 
-void PlaygroundCameraController::UpdateCamFOVMF(float MF)
+void PlaygroundCameraController::UpdateCamFOVMF(float MF, int PlayerScore)
 {
     CamFOVMF *= MF;
-    UpdateCameraFOV();
+    UpdateCameraFOV(PlayerScore);
 }
 
 bool PlaygroundCameraController::IsOnScreen(const Engine::Vector3& Pos) const

@@ -4,7 +4,9 @@
 // CameraFOVLimits), eases the lens towards that aim every frame by the frame time's share of the
 // gap (all of it for frames of 1 s or more), and tells whether a world point is on screen.
 // The lens value is the orthographic size when the driven camera is orthographic, else the field
-// of view. The aim changes only through UpdateCameraFOV.
+// of view. The aim changes only through UpdateCameraFOV and UpdateCamFOVMF, whose callers hand in
+// the player's worm's score (its own score, Pawn::Score, which also sets its size): the camera
+// asks nobody for it.
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Object.h"
@@ -34,9 +36,10 @@ public:
 
     // Follow and look-at targets both become T's object; nothing for none.
     void LookAndFollow(Engine::Transform* T);
-    void UpdateCameraFOV();
+    // Re-aims the lens for the player's worm's score.
+    void UpdateCameraFOV(int PlayerScore);
     // CamFOVMF x MF, then UpdateCameraFOV.
-    void UpdateCamFOVMF(float MF);
+    void UpdateCamFOVMF(float MF, int PlayerScore);
     bool IsOnScreen(const Engine::Vector3& Pos) const;
     float GetCamFOVMF() const { return CamFOVMF; }
     // The lens value the rig shows now (orthographic size or field of view).

@@ -75,6 +75,9 @@ public:
     std::shared_ptr<Engine::Material> CurrentMaterial;
     int InitialSize = 0;
     int LastPartIndex = 0;
+    // The worm's own score: it sets the worm's length, size, speed and turning rate and, for the
+    // player's worm, the camera's lens. A death resets it to the score the worm leaves with. Not the
+    // controller's CummulativeWormScore, which the leaderboard and the results show.
     int CurrentScore = 0;
     float CurrentScale = 0.5f;
     int BordersLayerIndex = -1;

@@ -67,7 +67,7 @@ void UIPlayground::BindPanels()
 void UIPlayground::Init()
 {
     if (UIScoresPanel* panel = ScoresPanel.Get())
-        panel->Init();
+        panel->Init(Playground::Exist() ? Playground::I()->NState : nullptr);
 }
 
 void UIPlayground::InitTasks(const std::shared_ptr<Task>& NewTask)

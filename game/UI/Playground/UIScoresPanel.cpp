@@ -8,19 +8,18 @@
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Player/PlayerController.h"
-#include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Playground/UIWormStat.h"
 
 namespace Nemora
 {
 
-void UIScoresPanel::Init()
+void UIScoresPanel::Init(std::shared_ptr<PlaygroundState> State)
 {
     Nemora::UIWormStat* mine = UIWormStat.Get();
     if (mine != nullptr)
         AllPlayers.emplace_back(mine);
-    NState = Playground::Exist() ? Playground::I()->NState : nullptr;
+    NState = std::move(State);
     if (NState)
     {
         for (const Engine::Ref<PawnController>& ref : NState->AllControllers)
@@ -70,12 +69,11 @@ void UIScoresPanel::Resort()
     std::erase_if(AllPlayers, [](const Engine::Ref<Nemora::UIWormStat>& r) { return !r; });
     for (const Engine::Ref<Nemora::UIWormStat>& ref : AllPlayers)
         ref->SetScore(NState ? NState->GetController(ref->ID) : nullptr);
-    // Highest score first, ties kept in their order. A stable insertion sort in place: the board is
-    // a handful of rows, mostly in order already, and it is re-sorted all match long, so the
-    // scratch buffer a library stable sort takes would be a heap allocation every time.
-    for (std::size_t i = 1; i < AllPlayers.size(); ++i)
-        for (std::size_t j = i; j > 0 && AllPlayers[j - 1]->Score < AllPlayers[j]->Score; --j)
-            std::swap(AllPlayers[j - 1], AllPlayers[j]);
+    // Highest score first, ties kept in their order.
+    std::stable_sort(AllPlayers.begin(), AllPlayers.end(),
+                     [](const Engine::Ref<Nemora::UIWormStat>& a, const Engine::Ref<Nemora::UIWormStat>& b) {
+                         return a->Score > b->Score;
+                     });
     for (std::size_t i = 0; i < AllPlayers.size(); ++i)
     {
         AllPlayers[i]->transform().SetSiblingIndex(i);

@@ -1,8 +1,8 @@
 #pragma once
 // The match leaderboard: one row per worm, refreshed from the controllers' cumulative scores and
 // resorted (highest first) at once and then every 1.5 s of scaled time for the rest of the scene.
-// Built once per match by Init, after the match state exists: the player's row first, then a row
-// for every controller whose worm exists and is not the player's, made from RowTemplate (the
+// Built once per match by Init with the match state it is handed: the player's row first, then a
+// row for every controller whose worm exists and is not the player's, made from RowTemplate (the
 // template the player's row was made from) under Parent.
 // Rows with equal scores have no defined order among themselves; the order labels always run
 // "1. ", "2. ", ... down the sorted list, and each row's sibling index follows it.
@@ -39,7 +39,7 @@ class UIScoresPanel : public Engine::Component
     std::shared_ptr<PlaygroundState> NState;
     std::vector<Engine::Ref<Nemora::UIWormStat>> AllPlayers;
 
-    void Init();
+    void Init(std::shared_ptr<PlaygroundState> State);
     // The player's place on the leaderboard as last sorted (1 is the leader).
     int GetMyPlace() const;
     void SetNewScore(Pawn* /*Worm*/, int /*Score*/) {}

@@ -30,7 +30,7 @@ bool EffectCamFOVMF::Activate(Pawn* OwnerToSet)
     if (OwnerToSet != nullptr && OwnerToSet->ID == 0)
         if (PlaygroundCameraController* cam = MatchCamera())
         {
-            cam->UpdateCamFOVMF(MF);
+            cam->UpdateCamFOVMF(MF, OwnerToSet->Score());
             bApplied = true;
         }
     EffectBase::Activate(OwnerToSet);
@@ -40,9 +40,10 @@ bool EffectCamFOVMF::Activate(Pawn* OwnerToSet)
 bool EffectCamFOVMF::OnRemove()
 {
     // Only a factor the camera took is given back, so the camera's product returns to what it was.
-    if (bApplied && Owner.Get() != nullptr)
-        if (PlaygroundCameraController* cam = MatchCamera())
-            cam->UpdateCamFOVMF(1.0f / MF);
+    if (bApplied)
+        if (const Pawn* owner = Owner.Get())
+            if (PlaygroundCameraController* cam = MatchCamera())
+                cam->UpdateCamFOVMF(1.0f / MF, owner->Score());
     bApplied = false;
     return true;
 }

@@ -133,9 +133,9 @@ TEST_F(ArenaTest, TheCameraAimFollowsThePlayersScoreWithinItsLimits)
         EXPECT_FLOAT_EQ(cam.AIMFOV, c.aim) << c.score;
     }
     PlayerWorm().UpdateScore(40 - PlayerWorm().Score()); // curve 30
-    cam.UpdateCamFOVMF(1.5f);
+    cam.UpdateCamFOVMF(1.5f, PlayerWorm().Score());
     EXPECT_FLOAT_EQ(cam.AIMFOV, 45.0f);
-    cam.UpdateCamFOVMF(1.0f / 1.5f);
+    cam.UpdateCamFOVMF(1.0f / 1.5f, PlayerWorm().Score());
     EXPECT_FLOAT_EQ(cam.AIMFOV, 30.0f);
 }
 
