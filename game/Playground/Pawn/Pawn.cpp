@@ -89,53 +89,13 @@ void Pawn::Awake()
 
 void Pawn::Update()
 {
-    if (Body.empty())
-        return;
+    // Each segment follows the one in front of it, head first, so a whole worm moves in one pass.
     const float f = Engine::Time::DeltaTime() * BodyFollowSpeed;
-    // Each segment follows the one in front, which this loop has just found alive: when a
-    // segment's parent is that object, it is handed over without asking its handle again.
-    Engine::Ref<Engine::GameObject> ahead;
-    const Engine::Transform* aheadTransform = nullptr;
-    if (const PawnHead* head = Head.Get())
-    {
-        ahead = Engine::Ref<Engine::GameObject>(&head->gameObject());
-        aheadTransform = &head->transform();
-    }
-    const auto parentOf = [&ahead, &aheadTransform](const PawnBody& part) -> const Engine::Transform*
-    {
-        if (aheadTransform != nullptr && part.Parent == ahead)
-            return aheadTransform;
-        const Engine::GameObject* parent = part.Parent.Get();
-        return parent != nullptr ? &parent->transform() : nullptr;
-    };
-    FollowLinks.resize(Body.size());
-    constexpr std::size_t FetchAhead = 8;
-    for (std::size_t i = 0; i < Body.size(); ++i)
-    {
-        if (i + FetchAhead < FollowLinks.size())
-        {
-            const FollowLink& later = FollowLinks[i + FetchAhead];
-            __builtin_prefetch(later.FollowFields, 1);
-            __builtin_prefetch(later.Trans, 1);
-        }
-        PawnBody* part = Body[i].Get();
-        if (part == nullptr)
-        {
-            aheadTransform = nullptr;
-            continue;
-        }
-        FollowLink& link = FollowLinks[i];
-        if (!(link.Part == Body[i]))
-            link = FollowLink{Body[i], Engine::Ref<Engine::GameObject>(&part->gameObject()), &part->transform(),
-                              &part->Parent};
-        if (const Engine::Transform* parent = parentOf(*part))
-            part->UpdateBody(f, *parent, *link.Trans);
-        ahead = link.Object;
-        aheadTransform = link.Trans;
-    }
+    for (const Engine::Ref<PawnBody>& part : Body)
+        if (PawnBody* p = part.Get())
+            p->UpdateBody(f);
     if (PawnTail* t = Tail.Get())
-        if (const Engine::Transform* parent = parentOf(*t))
-            t->UpdateBody(f, *parent, t->transform());
+        t->UpdateBody(f);
 }
 
 Engine::Vector3 Pawn::POS() const

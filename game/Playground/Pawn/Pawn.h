@@ -150,21 +150,6 @@ private:
 
     void Head_EventOnTriggerEnter(Engine::Collider2D* Collision);
     void PickCatcher_EventOnItemCatch(PickupItem* Item);
-
-    // Beside Body, entry for entry: each segment's object (as the next segment's Parent names it)
-    // and transform, so the per-frame follow reads neither the segment's owner nor the object's
-    // handle. An entry is trusted only while it names the same segment as Body does. FollowFields
-    // is where that segment's follow fields were; the loop only asks the processor to fetch it (and
-    // the transform) a few segments ahead, which never reads it: the segments live scattered
-    // across the heap, and waiting for each in turn was most of the follow's time.
-    struct FollowLink
-    {
-        Engine::Ref<PawnBody> Part;
-        Engine::Ref<Engine::GameObject> Object;
-        Engine::Transform* Trans = nullptr;
-        const void* FollowFields = nullptr;
-    };
-    std::vector<FollowLink> FollowLinks;
 };
 
 } // namespace Nemora

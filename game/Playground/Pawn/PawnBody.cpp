@@ -15,12 +15,11 @@ void PawnBody::Awake()
 
 void PawnBody::UpdateBody(float LerpCoef)
 {
-    if (const Engine::GameObject* parent = Parent.Get())
-        UpdateBody(LerpCoef, parent->transform(), transform());
-}
-
-void PawnBody::UpdateBody(float LerpCoef, const Engine::Transform& p, Engine::Transform& self)
-{
+    const Engine::GameObject* parent = Parent.Get();
+    if (parent == nullptr)
+        return;
+    const Engine::Transform& p = parent->transform();
+    Engine::Transform& self = transform();
     const Engine::Vector3 aim = p.Position() - p.Up() * ParentOffset;
     const Engine::Vector3 own = self.Position();
     MoveDir = aim - own;

@@ -25,9 +25,9 @@ class PawnBody : public Engine::Component
 {
 public:
     Engine::Ref<Engine::Collider2D> MyCollider; // on the same object, found at creation
-    // The object whose transform this segment follows. It and the fields up to AimPos are what the
-    // follow step reads and writes every frame: they share one cache line.
-    alignas(64) Engine::Ref<Engine::GameObject> Parent;
+    // The object whose transform this segment follows (the head for segment 0, else the segment in
+    // front).
+    Engine::Ref<Engine::GameObject> Parent;
     float ParentOffset = 0.2f;
     float RotationCoef = 0.1f;
     Engine::Vector3 MoveDir{0.0f};
@@ -40,9 +40,6 @@ public:
     // One follow step with the fraction LerpCoef (the frame's dt x follow speed): nothing once the
     // parent is gone.
     void UpdateBody(float LerpCoef);
-    // The same step with the transforms of Parent, which the caller has found alive, and of this
-    // segment's own object.
-    void UpdateBody(float LerpCoef, const Engine::Transform& parent, Engine::Transform& self);
     // Shows the skin's body mesh with the worm's shared material; a skin without one changes nothing.
     void SetNewSkin(const PawnSkin& NewSkin, const std::shared_ptr<Engine::Material>& Mat);
 };
