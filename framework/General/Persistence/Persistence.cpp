@@ -19,15 +19,18 @@ constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
 constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 constexpr double MinutesBetweenVisits = 30.0;
 
-Engine::Prefs* Store()
+Engine::World* WorldOrLog()
 {
     Engine::World* world = Engine::World::Current();
     if (world == nullptr)
-    {
         Engine::Log::Error("[ERROR] Persistence used without a world: nothing is read or written");
-        return nullptr;
-    }
-    return &world->GetPrefs();
+    return world;
+}
+
+Engine::Prefs* Store()
+{
+    Engine::World* world = WorldOrLog();
+    return world ? &world->GetPrefs() : nullptr;
 }
 
 // Days since 0001-01-01 of a proleptic Gregorian date.
@@ -150,22 +153,27 @@ std::optional<VisitedTimesWrapper> ReadVisitedTimes(Engine::Prefs& prefs)
 }
 } // namespace
 
+Engine::World* Persistence::CurrentWorld()
+{
+    return WorldOrLog();
+}
+
 void Persistence::SetInstallIdGenerator(std::function<std::string()> generator)
 {
     InstallIdGenerator() = std::move(generator);
 }
 
-std::optional<std::string> Persistence::CryptoKey()
+std::optional<std::string> Persistence::CryptoKey(Engine::World& World)
 {
-    const FrameworkSettings& settings = FrameworkSettings::Current();
-    Engine::Prefs* prefs = Store();
-    if (!settings.HasKeyMaterial() || prefs == nullptr)
+    const FrameworkSettings& settings = FrameworkSettings::Of(World);
+    if (!settings.HasKeyMaterial())
         return std::nullopt;
-    std::string id = prefs->GetString(settings.InstallIdKey);
+    Engine::Prefs& prefs = World.GetPrefs();
+    std::string id = prefs.GetString(settings.InstallIdKey);
     if (id.empty())
     {
         id = InstallIdGenerator() ? InstallIdGenerator()() : NewInstallIdentifier();
-        prefs->SetString(settings.InstallIdKey, id);
+        prefs.SetString(settings.InstallIdKey, id);
     }
     return id + settings.ScrambleKeySuffix;
 }
@@ -176,13 +184,10 @@ void Persistence::LogRecordFailure(const std::string& entry, const std::string& 
 }
 
 std::optional<std::pair<nlohmann::ordered_json, std::string>>
-Persistence::ReadRecordJson(const std::string& Key)
+Persistence::ReadRecordJson(Engine::World& World, const std::string& Key)
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return std::nullopt;
-
-    const std::string legacy = prefs->GetString(Key);
+    const Engine::Prefs& prefs = World.GetPrefs();
+    const std::string legacy = prefs.GetString(Key);
     if (!legacy.empty())
     {
         std::optional<nlohmann::ordered_json> j = Engine::ParseOrderedJson(legacy, ReadLabel(Key));
@@ -192,10 +197,10 @@ Persistence::ReadRecordJson(const std::string& Key)
     }
 
     const std::string entry = Key + EncryptedSuffix;
-    const std::string scrambled = prefs->GetString(entry);
+    const std::string scrambled = prefs.GetString(entry);
     if (scrambled.empty())
         return std::nullopt;
-    const std::optional<std::string> key = CryptoKey();
+    const std::optional<std::string> key = CryptoKey(World);
     if (!key)
     {
         LogRecordFailure(entry, "the scrambling key material is missing from the framework settings");
@@ -213,16 +218,14 @@ Persistence::ReadRecordJson(const std::string& Key)
     return std::make_pair(std::move(*j), entry);
 }
 
-void Persistence::WriteRecordJson(const std::string& Key, const nlohmann::ordered_json& json)
+void Persistence::WriteRecordJson(Engine::World& World, const std::string& Key,
+                                  const nlohmann::ordered_json& json)
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return;
     // Invalid UTF-8 inside a text is replaced rather than allowed to abort the save.
     const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (text.empty())
         return;
-    const std::optional<std::string> key = CryptoKey();
+    const std::optional<std::string> key = CryptoKey(World);
     if (!key)
     {
         Engine::Log::Error("[ERROR] Unable to save record '" + Key +
@@ -232,9 +235,10 @@ void Persistence::WriteRecordJson(const std::string& Key, const nlohmann::ordere
     const std::string scrambled = XOREncryption::Encrypt(text, *key);
     if (scrambled.empty())
         return;
-    prefs->SetString(Key + EncryptedSuffix, scrambled);
-    if (prefs->HasKey(Key))
-        prefs->DeleteKey(Key);
+    Engine::Prefs& prefs = World.GetPrefs();
+    prefs.SetString(Key + EncryptedSuffix, scrambled);
+    if (prefs.HasKey(Key))
+        prefs.DeleteKey(Key);
 }
 
 Constants::Lang Persistence::Lang()
