@@ -6,6 +6,7 @@
 
 #include "engine/Assets/Json.h"
 #include "engine/Core/World.h"
+#include "framework/General/Persistence/Settings.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
 #include "framework/General/Persistence/XOREncryption.h"
 #include "framework/Utils/FrameworkSettings.h"
@@ -243,28 +244,20 @@ void Persistence::WriteRecordJson(Engine::World& World, const std::string& Key,
 
 Constants::Lang Persistence::Lang()
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return Constants::Lang::en;
-    const std::int32_t v = prefs->GetInt(Constants::UserPrefKeys::Lang, 0);
-    if (v < 0 || v >= static_cast<std::int32_t>(Constants::Lang::NUM))
-    {
-        Engine::Log::Error("[ERROR] Stored language " + std::to_string(v) + " is not a language; using en");
-        return Constants::Lang::en;
-    }
-    return static_cast<Constants::Lang>(v);
+    Engine::World* world = WorldOrLog();
+    return world ? Settings::Lang.Get(*world) : Settings::Lang.Default;
 }
 
 void Persistence::SetLang(Constants::Lang value)
 {
-    if (Engine::Prefs* prefs = Store())
-        prefs->SetInt(Constants::UserPrefKeys::Lang, static_cast<std::int32_t>(value));
+    if (Engine::World* world = WorldOrLog())
+        Settings::Lang.Set(*world, value);
 }
 
 bool Persistence::IsHasSavedLang()
 {
-    Engine::Prefs* prefs = Store();
-    return prefs != nullptr && prefs->HasKey(Constants::UserPrefKeys::Lang);
+    Engine::World* world = WorldOrLog();
+    return world != nullptr && Settings::Lang.IsSaved(*world);
 }
 
 void Persistence::AddVisitedTime(const Engine::CivilTime& time)

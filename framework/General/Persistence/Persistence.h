@@ -82,8 +82,8 @@ class Persistence
         WriteRecordJson(World, Key, RecordJson<T>::Write(Data));
     }
 
-    // The language: the integer "Lang", default en; a stored value outside the languages reads as en
-    // (logged).
+    // The language, Settings' Lang: the integer "Lang", default en; a stored value outside the
+    // languages reads as en (logged).
     static Constants::Lang Lang();
     static void SetLang(Constants::Lang value);
     static bool IsHasSavedLang();
@@ -114,7 +114,9 @@ class Persistence
     // 100-nanosecond ticks since the zero date-time (calendar fields only).
     static std::int64_t ToTicks(const Engine::CivilTime& DT);
 
-    // "VibrOnOff" (default 0), "SFXOnOff" (default 1), "BGMusicOnOff" (default 1).
+    // Three flags over "VibrOnOff" (default 0), "SFXOnOff" (default 1), "BGMusicOnOff" (default 1).
+    // Nothing calls them and they are not the game's settings: its vibration switch, sound switch
+    // and music switch are Settings' HapticOnOff, SFXVolume and BGMusicVolume.
     static int Vibration();
     static void SetVibration(int value);
     static int Sounds();
