@@ -249,7 +249,7 @@ int Playground::GetCurrentLevelIndex() const
     const GameRootSeam& root = GameRootSeam::Of(GetWorld());
     if (root.bPresent)
         return root.CurrentLevelIndex;
-    return GetWorld().GetPrefs().GetInt(LevelIndexKey, 1);
+    return GetWorld().GetPrefs().GetInt(Constants::SaveKeys::LevelIndexLocal, 1);
 }
 
 void Playground::SetNewCurrentLevelIndex(int NewIndex)
@@ -258,7 +258,7 @@ void Playground::SetNewCurrentLevelIndex(int NewIndex)
     if (root.bPresent)
         root.CurrentLevelIndex = NewIndex;
     else
-        GetWorld().GetPrefs().SetInt(LevelIndexKey, NewIndex);
+        GetWorld().GetPrefs().SetInt(Constants::SaveKeys::LevelIndexLocal, NewIndex);
 }
 
 void Playground::InitNewTask(int Coef)
