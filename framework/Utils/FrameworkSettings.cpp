@@ -85,6 +85,14 @@ FrameworkSettings FrameworkSettings::LoadFrom(const std::filesystem::path& asset
     return FromText(*text, file.string());
 }
 
+const FrameworkSettings& FrameworkSettings::Of(Engine::World& World)
+{
+    if (FrameworkSettings* s = World.FindService<FrameworkSettings>())
+        return *s;
+    World.SetService(std::make_shared<FrameworkSettings>(LoadFrom(World.GetService<Engine::Assets>().Root())));
+    return *World.FindService<FrameworkSettings>();
+}
+
 const FrameworkSettings& FrameworkSettings::Current()
 {
     Engine::World* world = Engine::World::Current();
@@ -93,10 +101,7 @@ const FrameworkSettings& FrameworkSettings::Current()
         static const FrameworkSettings none; // immutable and empty: nothing to share between worlds
         return none;
     }
-    if (FrameworkSettings* s = world->FindService<FrameworkSettings>())
-        return *s;
-    world->SetService(std::make_shared<FrameworkSettings>(LoadFrom(world->GetService<Engine::Assets>().Root())));
-    return *world->FindService<FrameworkSettings>();
+    return Of(*world);
 }
 
 void FrameworkSettings::Install(FrameworkSettings settings)

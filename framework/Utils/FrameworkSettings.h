@@ -13,6 +13,11 @@
 #include <string>
 #include <string_view>
 
+namespace Engine
+{
+class World;
+} // namespace Engine
+
 namespace Corvant
 {
 
@@ -37,8 +42,9 @@ class FrameworkSettings
     // Reads root/RelativePath; an empty root means the engine's default asset root.
     static FrameworkSettings LoadFrom(const std::filesystem::path& assetRoot);
 
-    // The current world's settings, loaded from its asset root on first use. A default (empty) set
-    // when there is no world.
+    // A world's settings, loaded from its asset root on first use.
+    static const FrameworkSettings& Of(Engine::World& World);
+    // The current world's settings (Of); a default (empty) set when there is no world.
     static const FrameworkSettings& Current();
     // Replaces the current world's settings (start-up code that read them elsewhere, and tests).
     static void Install(FrameworkSettings settings);

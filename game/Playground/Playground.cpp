@@ -251,7 +251,7 @@ int Playground::GetCurrentLevelIndex() const
     const GameRootSeam& root = GameRootSeam::Of(GetWorld());
     if (root.bPresent)
         return root.CurrentLevelIndex;
-    return GetWorld().GetService<Engine::Prefs>().GetInt(LevelIndexKey, 1);
+    return GetWorld().GetService<Engine::Prefs>().GetInt(Constants::SaveKeys::LevelIndexLocal, 1);
 }
 
 void Playground::SetNewCurrentLevelIndex(int NewIndex)
@@ -260,7 +260,7 @@ void Playground::SetNewCurrentLevelIndex(int NewIndex)
     if (root.bPresent)
         root.CurrentLevelIndex = NewIndex;
     else
-        GetWorld().GetService<Engine::Prefs>().SetInt(LevelIndexKey, NewIndex);
+        GetWorld().GetService<Engine::Prefs>().SetInt(Constants::SaveKeys::LevelIndexLocal, NewIndex);
 }
 
 void Playground::InitNewTask(int Coef)

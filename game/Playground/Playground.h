@@ -36,7 +36,6 @@ class Playground : public Corvant::AManager<Playground>
 {
 public:
     static constexpr const char* ConfigsAddress = "Assets/Nemora/Prefabs/Configs.prefab";
-    static constexpr const char* LevelIndexKey = "CurrentLevelIndexSaved";
     static constexpr const char* SceneName = "Playground";
 
     float InterFreeInitialTime = 25.0f;

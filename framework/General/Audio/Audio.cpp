@@ -6,6 +6,7 @@
 #include "engine/Core/World.h"
 #include "engine/Prefs/Prefs.h"
 #include "framework/General/Audio/SceneAudio.h"
+#include "framework/General/Persistence/Settings.h"
 
 namespace Corvant
 {
@@ -127,14 +128,14 @@ Engine::Coroutine Audio::DelayedSound(std::string sound, int Index, float delay)
 
 void Audio::SetSFXVolume(float Value)
 {
-    SaveFloat(SoundVolumeKey, Value);
+    Settings::SFXVolume.Set(GetWorld(), Value);
     if (SFXSource)
         SFXSource->SetVolume(Value);
 }
 
 void Audio::SetMusicVolume(float Value)
 {
-    SaveFloat(MusicVolumeKey, Value);
+    Settings::BGMusicVolume.Set(GetWorld(), Value);
     if (!MusicSource)
         return;
     MusicSource->SetVolume(Value);
@@ -169,32 +170,32 @@ void Audio::TemporaryDisableSounds(bool bDisable)
 
 float Audio::SFXVolume() const
 {
-    return SavedFloat(SoundVolumeKey, 1.0f);
+    return Settings::SFXVolume.Get(GetWorld());
 }
 
 float Audio::BGMusicVolume() const
 {
-    return SavedFloat(MusicVolumeKey, 1.0f);
+    return Settings::BGMusicVolume.Get(GetWorld());
 }
 
 float Audio::LastActiveSFXVolume()
 {
-    return SavedFloat(LastActiveSFXVolumeKey, 1.0f);
+    return Settings::LastActiveSFXVolume.Get();
 }
 
 void Audio::SetLastActiveSFXVolume(float value)
 {
-    SaveFloat(LastActiveSFXVolumeKey, value);
+    Settings::LastActiveSFXVolume.Set(value);
 }
 
 float Audio::LastActiveBGVolume()
 {
-    return SavedFloat(LastActiveBGVolumeKey, 1.0f);
+    return Settings::LastActiveBGVolume.Get();
 }
 
 void Audio::SetLastActiveBGVolume(float value)
 {
-    SaveFloat(LastActiveBGVolumeKey, value);
+    Settings::LastActiveBGVolume.Set(value);
 }
 
 void Audio::ToggleSFXMute(bool bMute)
@@ -202,25 +203,14 @@ void Audio::ToggleSFXMute(bool bMute)
     Audio* audio = I();
     if (audio == nullptr)
         return;
+    Engine::World& world = audio->GetWorld();
     if (bMute)
     {
-        SetLastActiveSFXVolume(audio->SFXVolume());
-        SaveFloat(SoundVolumeKey, 0.0f);
+        Settings::LastActiveSFXVolume.Set(world, audio->SFXVolume());
+        Settings::SFXVolume.Set(world, 0.0f);
     }
     else
-        SaveFloat(SoundVolumeKey, LastActiveSFXVolume());
-}
-
-float Audio::SavedFloat(const char* key, float defaultValue)
-{
-    Engine::World* world = Engine::World::Current();
-    return world ? world->GetService<Engine::Prefs>().GetFloat(key, defaultValue) : defaultValue;
-}
-
-void Audio::SaveFloat(const char* key, float value)
-{
-    if (Engine::World* world = Engine::World::Current())
-        world->GetService<Engine::Prefs>().SetFloat(key, value);
+        Settings::SFXVolume.Set(world, Settings::LastActiveSFXVolume.Get(world));
 }
 
 } // namespace Corvant

@@ -15,8 +15,8 @@
 //   comparison is strict, and the throttle belongs to the identifier across both channels).
 // - Installing a scene's table resets the throttle; without a SceneAudio it logs
 //   "Unable to load sounds for Current Scene! <scene>" and installs no sounds.
-// - Volumes are player settings in the preferences store: "SOUND_VOLUME", "BG_MUSIC_VOLUME"
-//   (default 1), and "LastActiveSFXVolume" / "LastActiveBGVolume" (default 1) kept across a mute.
+// - The volumes are player settings (Settings' SFXVolume, BGMusicVolume, LastActiveSFXVolume and
+//   LastActiveBGVolume, each default 1); the properties below read and write them.
 // Main thread only.
 
 #include <map>
@@ -45,11 +45,6 @@ class Audio : public Engine::Component
         UI = 0,
         INGAME = 1
     };
-
-    static constexpr const char* SoundVolumeKey = "SOUND_VOLUME";
-    static constexpr const char* MusicVolumeKey = "BG_MUSIC_VOLUME";
-    static constexpr const char* LastActiveSFXVolumeKey = "LastActiveSFXVolume";
-    static constexpr const char* LastActiveBGVolumeKey = "LastActiveBGVolume";
 
     Engine::Ref<Engine::AudioSource> SFXSource;   // the in-game channel
     Engine::Ref<Engine::AudioSource> UISource;    // the interface channel
@@ -98,8 +93,6 @@ class Audio : public Engine::Component
 
   private:
     Engine::Coroutine DelayedSound(std::string sound, int Index, float delay);
-    static float SavedFloat(const char* key, float defaultValue);
-    static void SaveFloat(const char* key, float value);
 
     std::optional<std::map<std::string, std::vector<std::shared_ptr<const Engine::AudioClip>>>> TypeClipTable;
     std::map<std::string, float> SoundDelayTable;

@@ -7,6 +7,7 @@
 #include "engine/Assets/Json.h"
 #include "engine/Core/World.h"
 #include "engine/Prefs/Prefs.h"
+#include "framework/General/Persistence/Settings.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
 #include "framework/General/Persistence/XOREncryption.h"
 #include "framework/Utils/FrameworkSettings.h"
@@ -20,15 +21,18 @@ constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
 constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 constexpr double MinutesBetweenVisits = 30.0;
 
-Engine::Prefs* Store()
+Engine::World* WorldOrLog()
 {
     Engine::World* world = Engine::World::Current();
     if (world == nullptr)
-    {
         Engine::Log::Error("[ERROR] Persistence used without a world: nothing is read or written");
-        return nullptr;
-    }
-    return &world->GetService<Engine::Prefs>();
+    return world;
+}
+
+Engine::Prefs* Store()
+{
+    Engine::World* world = WorldOrLog();
+    return world ? &world->GetService<Engine::Prefs>() : nullptr;
 }
 
 // Days since 0001-01-01 of a proleptic Gregorian date.
@@ -151,22 +155,27 @@ std::optional<VisitedTimesWrapper> ReadVisitedTimes(Engine::Prefs& prefs)
 }
 } // namespace
 
+Engine::World* Persistence::CurrentWorld()
+{
+    return WorldOrLog();
+}
+
 void Persistence::SetInstallIdGenerator(std::function<std::string()> generator)
 {
     InstallIdGenerator() = std::move(generator);
 }
 
-std::optional<std::string> Persistence::CryptoKey()
+std::optional<std::string> Persistence::CryptoKey(Engine::World& World)
 {
-    const FrameworkSettings& settings = FrameworkSettings::Current();
-    Engine::Prefs* prefs = Store();
-    if (!settings.HasKeyMaterial() || prefs == nullptr)
+    const FrameworkSettings& settings = FrameworkSettings::Of(World);
+    if (!settings.HasKeyMaterial())
         return std::nullopt;
-    std::string id = prefs->GetString(settings.InstallIdKey);
+    Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    std::string id = prefs.GetString(settings.InstallIdKey);
     if (id.empty())
     {
         id = InstallIdGenerator() ? InstallIdGenerator()() : NewInstallIdentifier();
-        prefs->SetString(settings.InstallIdKey, id);
+        prefs.SetString(settings.InstallIdKey, id);
     }
     return id + settings.ScrambleKeySuffix;
 }
@@ -177,13 +186,10 @@ void Persistence::LogRecordFailure(const std::string& entry, const std::string& 
 }
 
 std::optional<std::pair<nlohmann::ordered_json, std::string>>
-Persistence::ReadRecordJson(const std::string& Key)
+Persistence::ReadRecordJson(Engine::World& World, const std::string& Key)
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return std::nullopt;
-
-    const std::string legacy = prefs->GetString(Key);
+    const Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    const std::string legacy = prefs.GetString(Key);
     if (!legacy.empty())
     {
         std::optional<nlohmann::ordered_json> j = Engine::ParseOrderedJson(legacy, ReadLabel(Key));
@@ -193,10 +199,10 @@ Persistence::ReadRecordJson(const std::string& Key)
     }
 
     const std::string entry = Key + EncryptedSuffix;
-    const std::string scrambled = prefs->GetString(entry);
+    const std::string scrambled = prefs.GetString(entry);
     if (scrambled.empty())
         return std::nullopt;
-    const std::optional<std::string> key = CryptoKey();
+    const std::optional<std::string> key = CryptoKey(World);
     if (!key)
     {
         LogRecordFailure(entry, "the scrambling key material is missing from the framework settings");
@@ -214,16 +220,14 @@ Persistence::ReadRecordJson(const std::string& Key)
     return std::make_pair(std::move(*j), entry);
 }
 
-void Persistence::WriteRecordJson(const std::string& Key, const nlohmann::ordered_json& json)
+void Persistence::WriteRecordJson(Engine::World& World, const std::string& Key,
+                                  const nlohmann::ordered_json& json)
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return;
     // Invalid UTF-8 inside a text is replaced rather than allowed to abort the save.
     const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (text.empty())
         return;
-    const std::optional<std::string> key = CryptoKey();
+    const std::optional<std::string> key = CryptoKey(World);
     if (!key)
     {
         Engine::Log::Error("[ERROR] Unable to save record '" + Key +
@@ -233,35 +237,28 @@ void Persistence::WriteRecordJson(const std::string& Key, const nlohmann::ordere
     const std::string scrambled = XOREncryption::Encrypt(text, *key);
     if (scrambled.empty())
         return;
-    prefs->SetString(Key + EncryptedSuffix, scrambled);
-    if (prefs->HasKey(Key))
-        prefs->DeleteKey(Key);
+    Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    prefs.SetString(Key + EncryptedSuffix, scrambled);
+    if (prefs.HasKey(Key))
+        prefs.DeleteKey(Key);
 }
 
 Constants::Lang Persistence::Lang()
 {
-    Engine::Prefs* prefs = Store();
-    if (prefs == nullptr)
-        return Constants::Lang::en;
-    const std::int32_t v = prefs->GetInt(Constants::UserPrefKeys::Lang, 0);
-    if (v < 0 || v >= static_cast<std::int32_t>(Constants::Lang::NUM))
-    {
-        Engine::Log::Error("[ERROR] Stored language " + std::to_string(v) + " is not a language; using en");
-        return Constants::Lang::en;
-    }
-    return static_cast<Constants::Lang>(v);
+    Engine::World* world = WorldOrLog();
+    return world ? Settings::Lang.Get(*world) : Settings::Lang.Default;
 }
 
 void Persistence::SetLang(Constants::Lang value)
 {
-    if (Engine::Prefs* prefs = Store())
-        prefs->SetInt(Constants::UserPrefKeys::Lang, static_cast<std::int32_t>(value));
+    if (Engine::World* world = WorldOrLog())
+        Settings::Lang.Set(*world, value);
 }
 
 bool Persistence::IsHasSavedLang()
 {
-    Engine::Prefs* prefs = Store();
-    return prefs != nullptr && prefs->HasKey(Constants::UserPrefKeys::Lang);
+    Engine::World* world = WorldOrLog();
+    return world != nullptr && Settings::Lang.IsSaved(*world);
 }
 
 void Persistence::AddVisitedTime(const Engine::CivilTime& time)

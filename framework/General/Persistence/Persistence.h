@@ -2,7 +2,7 @@
 // The framework's access to the preferences store: typed records saved as scrambled JSON, the
 // chosen language, the player's visit hours with the last active time, date-time texts in two fixed
 // formats, and three on/off flags. Static; main thread only; every call reads or writes the store of
-// the current world at once.
+// the current world at once (records also that of a given world).
 //
 // A record saved under Key lives in the plain string entry Key + "_cr": Base64 (standard alphabet,
 // padded) of the record's compact JSON, UTF-8, XOR-scrambled with a key built on every use from the
@@ -29,6 +29,11 @@
 #include "framework/General/Constants.h"
 #include "framework/General/Persistence/RecordJson.h"
 
+namespace Engine
+{
+class World;
+} // namespace Engine
+
 namespace Corvant
 {
 
@@ -39,10 +44,16 @@ class Persistence
     static constexpr const char* DTFormatSec = "MM/dd/yyyy HH:mm:ss";
     static constexpr const char* EncryptedSuffix = "_cr";
 
-    // The saved record under Key, or defaultValue.
+    // The saved record under Key, or defaultValue; in the current world's store, or in World's.
     template <class T> static T GetEncrypted(const std::string& Key, const T& defaultValue)
     {
-        std::optional<std::pair<nlohmann::ordered_json, std::string>> read = ReadRecordJson(Key);
+        Engine::World* world = CurrentWorld();
+        return world ? GetEncrypted<T>(*world, Key, defaultValue) : defaultValue;
+    }
+    template <class T>
+    static T GetEncrypted(Engine::World& World, const std::string& Key, const T& defaultValue)
+    {
+        std::optional<std::pair<nlohmann::ordered_json, std::string>> read = ReadRecordJson(World, Key);
         if (!read)
             return defaultValue;
         T value{};
@@ -59,14 +70,20 @@ class Persistence
         return GetEncrypted<std::string>(Key, std::string(defaultValue ? defaultValue : ""));
     }
 
-    // Saves Data as the record under Key, and deletes a legacy plain entry under Key.
+    // Saves Data as the record under Key, and deletes a legacy plain entry under Key; in the current
+    // world's store, or in World's.
     template <class T> static void SaveEncrypted(const std::string& Key, const T& Data)
     {
-        WriteRecordJson(Key, RecordJson<T>::Write(Data));
+        if (Engine::World* world = CurrentWorld())
+            SaveEncrypted<T>(*world, Key, Data);
+    }
+    template <class T> static void SaveEncrypted(Engine::World& World, const std::string& Key, const T& Data)
+    {
+        WriteRecordJson(World, Key, RecordJson<T>::Write(Data));
     }
 
-    // The language: the integer "Lang", default en; a stored value outside the languages reads as en
-    // (logged).
+    // The language, Settings' Lang: the integer "Lang", default en; a stored value outside the
+    // languages reads as en (logged).
     static Constants::Lang Lang();
     static void SetLang(Constants::Lang value);
     static bool IsHasSavedLang();
@@ -97,7 +114,9 @@ class Persistence
     // 100-nanosecond ticks since the zero date-time (calendar fields only).
     static std::int64_t ToTicks(const Engine::CivilTime& DT);
 
-    // "VibrOnOff" (default 0), "SFXOnOff" (default 1), "BGMusicOnOff" (default 1).
+    // Three flags over "VibrOnOff" (default 0), "SFXOnOff" (default 1), "BGMusicOnOff" (default 1).
+    // Nothing calls them and they are not the game's settings: its vibration switch, sound switch
+    // and music switch are Settings' HapticOnOff, SFXVolume and BGMusicVolume.
     static int Vibration();
     static void SetVibration(int value);
     static int Sounds();
@@ -110,14 +129,17 @@ class Persistence
     static void SetInstallIdGenerator(std::function<std::string()> generator);
 
   private:
+    // The current world; none, with an error line, when there is none.
+    static Engine::World* CurrentWorld();
     // The record's JSON and the name of the entry it came from; none (after logging when something
     // was there but unreadable) when the caller's default applies.
     static std::optional<std::pair<nlohmann::ordered_json, std::string>>
-    ReadRecordJson(const std::string& Key);
-    static void WriteRecordJson(const std::string& Key, const nlohmann::ordered_json& json);
+    ReadRecordJson(Engine::World& World, const std::string& Key);
+    static void WriteRecordJson(Engine::World& World, const std::string& Key,
+                                const nlohmann::ordered_json& json);
     static void LogRecordFailure(const std::string& entry, const std::string& reason);
     // The scrambling key (identifier + suffix), made anew on each use; none without valid settings.
-    static std::optional<std::string> CryptoKey();
+    static std::optional<std::string> CryptoKey(Engine::World& World);
 };
 
 } // namespace Corvant

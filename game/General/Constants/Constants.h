@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/General/Persistence/Settings.h"
+
 namespace Nemora
 {
 
@@ -87,8 +89,9 @@ class Constants
     {
       public:
         static constexpr const char* LevelIndexLocal = "CurrentLevelIndexSaved";
-        static constexpr const char* ScreamOnOffKey = "EnableDisableScreamKey";
-        static constexpr const char* HapticOnOffKey = "HapticOnOffKey";
+        // The two switches are player settings: their keys are the settings record's.
+        static constexpr const char* ScreamOnOffKey = Corvant::Settings::ScreamOnOff.Key;
+        static constexpr const char* HapticOnOffKey = Corvant::Settings::HapticOnOff.Key;
     };
 
     class Boosts

@@ -6,8 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "framework/General/Audio/Audio.h"
-#include "framework/General/Persistence/Persistence.h"
-#include "game/General/Constants/Constants.h"
+#include "framework/General/Persistence/Settings.h"
 #include "game/General/GameRootSeam.h"
 
 namespace Nemora
@@ -22,7 +21,7 @@ void HeadScream::Start()
 {
     Corvant::Audio* audio = Corvant::Audio::I();
     const bool bSound = audio == nullptr || audio->SFXVolume() > 0.0f;
-    bScremEnabled = bSound && Corvant::Persistence::GetEncrypted<int>(Constants::SaveKeys::ScreamOnOffKey, 1) == 1;
+    bScremEnabled = bSound && Corvant::Settings::ScreamOnOff.Get(GetWorld()) == 1;
     // The equipped skin belongs to the profile, which comes with the root game manager.
     if (const GameRootSeam& root = GameRootSeam::Current(); root.bPresent)
         LoadSkinScreams(root.ActiveSkin);

@@ -3,7 +3,7 @@
 // plays once, then the loop clip loops; on release the end clip plays at once (cutting the start
 // clip or the loop). The clips are the scene's, replaced on start by the equipped skin's own clips
 // where those load. The scream is off for the whole scene when the effects volume is 0 or the saved
-// switch "EnableDisableScreamKey" is not 1 at start.
+// scream switch (Settings' ScreamOnOff) is not 1 at start.
 // Absent clips are skipped, never played; a missing start clip counts as 0 s long.
 #include <memory>
 #include <string>

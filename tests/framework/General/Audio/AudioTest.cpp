@@ -15,6 +15,7 @@
 #include "framework/General/Audio/Audio.h"
 #include "framework/General/Audio/PlayAudio.h"
 #include "framework/General/Audio/SceneAudio.h"
+#include "framework/General/Persistence/Settings.h"
 #include "tests/engine/EngineTestUtil.h"
 
 namespace
@@ -22,6 +23,7 @@ namespace
 using Corvant::Audio;
 using Corvant::PlayAudio;
 using Corvant::SceneAudio;
+using Corvant::Settings;
 using Type = Corvant::Audio::ESFXType;
 
 constexpr float UIVolume = 0.25f; // tells the interface channel's plays apart in the journal
@@ -221,8 +223,8 @@ TEST_F(AudioTest, NewSceneTableResetsTheThrottle)
 
 TEST_F(AudioTest, InitTakesTheSavedVolumes)
 {
-    world->GetService<Engine::Prefs>().SetFloat("SOUND_VOLUME", 0.5f);
-    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f);
+    Settings::SFXVolume.Set(*world, 0.5f);
+    Settings::BGMusicVolume.Set(*world, 0.0f);
     EXPECT_EQ(Audio::I(), nullptr);
     MakeAudio();
     EXPECT_EQ(Audio::I(), audio);
@@ -236,7 +238,7 @@ TEST_F(AudioTest, InitTakesTheSavedVolumes)
 TEST_F(AudioTest, SceneMusicStartsOrStopsWithTheTable)
 {
     MakeAudio();
-    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f); // the source's volume carries the setting
+    Settings::BGMusicVolume.Set(*world, 0.0f); // the source's volume carries the setting
     MakeScene({}, Clip("Music_Lobby", 30.0f));
     Tick();
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
@@ -281,10 +283,10 @@ TEST_F(AudioTest, PlayBGMusicHonoursTheSavedVolume)
     EXPECT_FALSE(audio->MusicSource->IsPlaying());
     audio->SetBGMusic(nullptr);
     audio->SetBGMusic(Clip("Music_Loop", 30.0f));
-    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 0.0f);
+    Settings::BGMusicVolume.Set(*world, 0.0f);
     audio->PlayBGMusic(true);
     EXPECT_FALSE(audio->MusicSource->IsPlaying());
-    world->GetService<Engine::Prefs>().SetFloat("BG_MUSIC_VOLUME", 1.0f);
+    Settings::BGMusicVolume.Set(*world, 1.0f);
     audio->PlayBGMusic(true);
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
     audio->PlayBGMusic(false);

@@ -10,8 +10,7 @@
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/NullAudioBackend.h"
 #include "framework/General/Audio/Audio.h"
-#include "framework/General/Persistence/Persistence.h"
-#include "game/General/Constants/Constants.h"
+#include "framework/General/Persistence/Settings.h"
 #include "game/General/GameRootSeam.h"
 #include "game/Playground/Pawn/HeadScream.h"
 #include "tests/engine/EngineTestUtil.h"
@@ -156,7 +155,7 @@ TEST_F(HeadScreamTest, TheScreamIsOnOnlyWithSoundAndTheSavedSwitchOn)
         if (c.sfxVolume)
             MakeAudio(*c.sfxVolume);
         if (c.savedSwitch)
-            Corvant::Persistence::SaveEncrypted<int>(Nemora::Constants::SaveKeys::ScreamOnOffKey, *c.savedSwitch);
+            Corvant::Settings::ScreamOnOff.Set(*world, *c.savedSwitch);
         MakeScream();
         Tick();
         EXPECT_EQ(scream->bScremEnabled, c.enabled) << "case " << i;
