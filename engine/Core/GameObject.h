@@ -124,8 +124,8 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
 
-    // Layer and activity first: with the object's handle they share its first cache line, which is
-    // what the frame loop and the trigger sync read of every object.
+    // Layer and activity first, beside the object's handle: what the frame loop and the trigger sync
+    // read of every object.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

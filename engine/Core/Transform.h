@@ -17,7 +17,7 @@ namespace Engine
 
 class GameObject;
 
-class alignas(64) Transform
+class Transform
 {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -124,9 +124,8 @@ private:
         Plain,
         Placed
     };
-    // What a move, a placement read and the trigger world's sync touch shares the transform's
-    // first cache line (the class is line-aligned): tens of thousands of worm segments are moved
-    // and read every frame, so every extra line is a miss per segment.
+    // What a move, a placement read and the trigger world's sync touch comes first, together:
+    // tens of thousands of worm segments are moved and read every frame.
     Transform* parent_ = nullptr;
     Quaternion localRotation_ = Math::Identity();
     Vector3 localPosition_{0.0f};

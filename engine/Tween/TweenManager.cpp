@@ -495,15 +495,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta)
     // driven by a sequence. One that dies or joins a sequence after its turn stays until the next
     // step, which skips it (its generation or sequence flag no longer match) and drops it then.
     // Until a tween's delay has run out only its clock entry is read, never its record.
-    // The clock entries are fetched a few turns ahead: in a busy frame they have left the cache,
-    // and a wait costs little more than reading one.
-    constexpr std::size_t Ahead = 8;
     const std::size_t n = active_.size();
     std::size_t w = 0;
     for (std::size_t i = 0; i < n; ++i)
     {
-        if (i + Ahead < n)
-            __builtin_prefetch(&ClockOf(active_[i + Ahead].index), 1);
         const ActiveEntry e = active_[i];
         detail::TweenClock& c = ClockOf(e.index);
         if (!c.Stepped(e.generation))
