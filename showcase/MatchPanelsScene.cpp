@@ -1,4 +1,4 @@
-#include "app/MatchPanelsScene.h"
+#include "showcase/MatchPanelsScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +20,7 @@
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
 
-namespace NemoraApp
+namespace Showcase
 {
 
 namespace
@@ -144,4 +144,4 @@ void RegisterMatchPanelsScenes(Engine::World& World)
     RegisterWith(World, MatchPanelsTimeUpSceneName, ShortGoals);
 }
 
-} // namespace NemoraApp
+} // namespace Showcase
