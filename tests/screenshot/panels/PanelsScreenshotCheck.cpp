@@ -45,7 +45,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Player/PlayerController.h"
 #include "game/Playground/Playground.h"
