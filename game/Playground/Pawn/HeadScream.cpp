@@ -8,7 +8,7 @@
 #include "framework/General/Audio/Audio.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 
 namespace Nemora
 {
@@ -24,7 +24,7 @@ void HeadScream::Start()
     const bool bSound = audio == nullptr || audio->SFXVolume() > 0.0f;
     bScremEnabled = bSound && Corvant::Persistence::GetEncrypted<int>(Constants::SaveKeys::ScreamOnOffKey, 1) == 1;
     // The equipped skin belongs to the profile, which comes with the root game manager.
-    if (const GameRootSeam& root = GameRootSeam::Current(); root.bPresent)
+    if (const RootManagerSeam& root = RootManagerSeam::Current(); root.bPresent)
         LoadSkinScreams(root.ActiveSkin);
 }
 
