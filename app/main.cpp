@@ -8,10 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/EngineDemoScene.h"
-#include "app/GalleryScene.h"
-#include "app/MatchCloseUpScene.h"
-#include "app/MatchPanelsScene.h"
 #include "app/RunSummary.h"
 #include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioSystem.h"
@@ -22,10 +18,14 @@
 #include "engine/Platform/Paths.h"
 #include "engine/Prefs/Prefs.h"
 #include "engine/Window/RunWindowed.h"
+#include "game/GameContent.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/GameContent.h"
 #include "game/Playground/MatchCounters.h"
 #include "game/Playground/PlaygroundScene.h"
+#include "showcase/EngineDemoScene.h"
+#include "showcase/GalleryScene.h"
+#include "showcase/MatchCloseUpScene.h"
+#include "showcase/MatchPanelsScene.h"
 
 namespace
 {
@@ -53,10 +53,10 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     content.generateSamples = windowed;
     Nemora::RegisterGameContent(world, content);
     Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
-    NemoraApp::RegisterEngineDemoScene(world);
-    NemoraApp::RegisterGalleryScene(world);
-    NemoraApp::RegisterMatchCloseUpScene(world);
-    NemoraApp::RegisterMatchPanelsScenes(world);
+    Showcase::RegisterEngineDemoScene(world);
+    Showcase::RegisterGalleryScene(world);
+    Showcase::RegisterMatchCloseUpScene(world);
+    Showcase::RegisterMatchPanelsScenes(world);
 }
 
 // The arena is where the game starts until a boot scene exists; a build without it falls back to
@@ -65,7 +65,7 @@ std::string DefaultScene(Engine::World& world)
 {
     if (world.GetScenes().IsRegistered(Nemora::Constants::Scenes::MIREFIELD))
         return Nemora::Constants::Scenes::MIREFIELD;
-    return NemoraApp::EngineDemoSceneName;
+    return Showcase::EngineDemoSceneName;
 }
 
 int RunHeadless(const Options& opt)

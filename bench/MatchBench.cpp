@@ -25,7 +25,7 @@
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/Configs/WormPointsSO.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Playground.h"

@@ -28,7 +28,7 @@
 #include "engine/Render/Sdl/SdlRenderBackend.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/PlaygroundConfigSO.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"

@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GalleryScene.h"
 #include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
@@ -27,6 +26,7 @@
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextRenderer.h"
 #include "engine/Render/TextureStore.h"
+#include "showcase/GalleryScene.h"
 
 using namespace Engine;
 
@@ -92,8 +92,8 @@ public:
     {
         Open();
         world_->GetService<Engine::Assets>().SetRoot(Paths::AssetRoot());
-        NemoraApp::RegisterGalleryScene(*world_);
-        world_->LoadSceneNow(NemoraApp::GallerySceneName);
+        Showcase::RegisterGalleryScene(*world_);
+        world_->LoadSceneNow(Showcase::GallerySceneName);
         Frame();
         Frame();
     }

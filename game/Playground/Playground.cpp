@@ -20,11 +20,10 @@
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/General/AnalyticsSeam.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
 #include "game/Playground/Pawn/Pawn.h"
-#include "game/Playground/Pawn/RootManagerSeam.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Pickups/SceneSpawner.h"
 #include "game/Playground/Player/PlayerController.h"
@@ -223,7 +222,7 @@ void Playground::GoToLobby()
         // Until a lobby is built, the way back to it plays the arena again, as an arena started on
         // its own does.
         if (world->GetScenes().IsRegistered(Constants::Scenes::LOBBY))
-            GameRootSeam::Of(*world).LoadLobby();
+            RootManagerSeam::Of(*world).LoadLobby();
         else
             world->GetScenes().Load(SceneName);
     });
@@ -248,7 +247,7 @@ std::shared_ptr<PawnSkin> Playground::GetCachedSkin(const std::string& UID)
 
 int Playground::GetCurrentLevelIndex() const
 {
-    const GameRootSeam& root = GameRootSeam::Of(GetWorld());
+    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
     if (root.bPresent)
         return root.CurrentLevelIndex;
     return GetWorld().GetService<Engine::Prefs>().GetInt(Constants::SaveKeys::LevelIndexLocal, 1);
@@ -256,7 +255,7 @@ int Playground::GetCurrentLevelIndex() const
 
 void Playground::SetNewCurrentLevelIndex(int NewIndex)
 {
-    GameRootSeam& root = GameRootSeam::Of(GetWorld());
+    RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
     if (root.bPresent)
         root.CurrentLevelIndex = NewIndex;
     else
@@ -489,7 +488,7 @@ void Playground::UpdateStats()
 {
     const PlayerController* player = PlayerOf(NState);
     const int score = player != nullptr ? player->CummulativeWormScore : 0;
-    GameRootSeam::Of(GetWorld())
+    RootManagerSeam::Of(GetWorld())
         .GameOver_UpdateStats(score, static_cast<int>(std::floor(Engine::Time::TimeSinceLevelLoad())));
 }
 
@@ -498,7 +497,7 @@ void Playground::OnGameOverClick(bool bReplayToSet)
     SendLevelEndEvent_Analytics();
     SetNewCurrentLevelIndex(1);
     bReplay = bReplayToSet;
-    GameRootSeam& root = GameRootSeam::Of(GetWorld());
+    RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
     if (!root.bPresent)
     {
         RestartLevel();
@@ -532,7 +531,7 @@ void Playground::LeavePlayground()
 void Playground::NextLevelPlease(bool bReplayToSet)
 {
     bReplay = bReplayToSet;
-    if (GameRootSeam::Of(GetWorld()).bPresent)
+    if (RootManagerSeam::Of(GetWorld()).bPresent)
     {
         UpdateStats();
         // A finished arena has nothing left to play: leave it as the player chose.
@@ -545,14 +544,14 @@ void Playground::NextLevelPlease(bool bReplayToSet)
 
 void Playground::SendLevelStartEvent_Analytics()
 {
-    const GameRootSeam& root = GameRootSeam::Of(GetWorld());
+    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
     if (root.bPresent)
         AnalyticsSeam::Of(GetWorld()).CustomEvent("level_start", {{"total", root.GamesStat}}, false);
 }
 
 void Playground::SendLevelEndEvent_Analytics()
 {
-    const GameRootSeam& root = GameRootSeam::Of(GetWorld());
+    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
     if (root.bPresent)
         AnalyticsSeam::Of(GetWorld()).CustomEvent("level_end", {{"total", root.GamesStat}}, false);
 }

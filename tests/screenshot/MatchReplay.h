@@ -14,7 +14,7 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/RenderSystem.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/PlaygroundScene.h"
 
 namespace ScreenshotReplay

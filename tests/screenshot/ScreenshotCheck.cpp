@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineDemoScene.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Image.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/ShapeRenderer.h"
+#include "showcase/EngineDemoScene.h"
 
 using namespace Engine;
 
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
     WorldOptions wo;
     wo.seed = seed;
     World world(std::move(wo));
-    NemoraApp::RegisterEngineDemoScene(world);
-    if (!world.LoadSceneNow(NemoraApp::EngineDemoSceneName))
+    Showcase::RegisterEngineDemoScene(world);
+    if (!world.LoadSceneNow(Showcase::EngineDemoSceneName))
         return 2;
     world.GetService<RenderSystem>().SetDrawing(true); // the null back end: camera rigs move as in the window
     const float step = 1.0f / 60.0f;

@@ -6,8 +6,10 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "framework/General/Audio/Audio.h"
+#include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/Settings.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/RootManagerSeam.h"
 
 namespace Nemora
 {
@@ -23,7 +25,7 @@ void HeadScream::Start()
     const bool bSound = audio == nullptr || audio->SFXVolume() > 0.0f;
     bScremEnabled = bSound && Corvant::Settings::ScreamOnOff.Get(GetWorld()) == 1;
     // The equipped skin belongs to the profile, which comes with the root game manager.
-    if (const GameRootSeam& root = GameRootSeam::Current(); root.bPresent)
+    if (const RootManagerSeam& root = RootManagerSeam::Current(); root.bPresent)
         LoadSkinScreams(root.ActiveSkin);
 }
 

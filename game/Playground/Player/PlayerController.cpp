@@ -9,9 +9,9 @@
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/UI/Joystick.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Effects/EffectsController.h"
 #include "game/Playground/Pawn/Pawn.h"
-#include "game/Playground/Pawn/RootManagerSeam.h"
 #include "game/Playground/Player/MatchScreenSeam.h"
 
 namespace Nemora

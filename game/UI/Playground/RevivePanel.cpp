@@ -10,7 +10,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/UITweens.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 
 namespace Nemora
 {
@@ -91,7 +91,7 @@ void RevivePanel::OnAdsClick()
     if (bResultSent || bAdPending)
         return;
     const int opening = opening_;
-    const bool bShowing = GameRootSeam::Current().ShowAD(
+    const bool bShowing = RootManagerSeam::Current().ShowAD(
         EAdType::REWARDED, &gameObject(),
         [self = Engine::Ref<RevivePanel>(this), opening](bool bSuccess)
         {

@@ -6,13 +6,13 @@
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "framework/UI/Panels/UIPopUps.h"
 #include "framework/UI/UIResVFX/UIResVFXBunch.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Player/PlayerController.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Playground/Boosts/UIActivatedBoosts.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 #include "game/UI/Playground/RevivePanel.h"
 #include "game/UI/Playground/UIGameOverPanel.h"
 #include "game/UI/Playground/UIScoresPanel.h"
@@ -60,7 +60,7 @@ void UIPlayground::BindPanels()
             if (UIPlayground* screen = self.Get())
                 screen->ShowResVFXForPowerup(Reward);
         };
-        goal->GrantReward = [](const Corvant::Item& Reward) { HudProfileSeam::Current().Grant(Reward); };
+        goal->GrantReward = [](const Corvant::Item& Reward) { RootManagerSeam::Current().Grant(Reward); };
     }
 }
 

@@ -7,7 +7,7 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Playground.h"
 
@@ -91,7 +91,7 @@ void UITaskResultPanel::OnAdClick()
     if (bAdPending || bCloseStepDone)
         return;
     const int opening = opening_;
-    const bool bShowing = GameRootSeam::Current().ShowAD(
+    const bool bShowing = RootManagerSeam::Current().ShowAD(
         EAdType::REWARDED, &gameObject(),
         [self = Engine::Ref<UITaskResultPanel>(this), opening](bool bSuccess)
         {
@@ -113,7 +113,7 @@ void UITaskResultPanel::OnAdResult(bool bSuccess)
     bAdPending = false;
     if (bSuccess)
     {
-        if (GameRootSeam::Current().bPresent && GrantReward)
+        if (RootManagerSeam::Current().bPresent && GrantReward)
             GrantReward(TaskReward);
         // A reached goal's boost was granted when it was reached; this is the second one.
         if (bTaskDone)

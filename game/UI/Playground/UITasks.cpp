@@ -12,8 +12,8 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/Utils/TimerFormat.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {
@@ -178,7 +178,7 @@ void UITasks::SetTaskEnded(bool bComplete)
 {
     Subscribe(false);
     StopRoutines();
-    if (bComplete && Task && HudProfileSeam::RootPresent())
+    if (bComplete && Task && RootManagerSeam::RootPresent())
     {
         GrantReward(*Task);
         Task.reset();
@@ -190,8 +190,8 @@ void UITasks::SetTaskEnded(bool bComplete)
 
 void UITasks::GrantReward(const Nemora::Task& Reached)
 {
-    if (Reached.Reward && HudProfileSeam::RootPresent())
-        HudProfileSeam::Current().Grant(*Reached.Reward);
+    if (Reached.Reward && RootManagerSeam::RootPresent())
+        RootManagerSeam::Current().Grant(*Reached.Reward);
 }
 
 void UITasks::OnGameOver()

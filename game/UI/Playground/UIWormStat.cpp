@@ -4,9 +4,9 @@
 
 #include "engine/UI/Label.h"
 #include "game/Configs/RandomNames.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {
@@ -18,8 +18,8 @@ void UIWormStat::Init(Pawn* Worm)
     std::string name;
     if (Worm->ID != 0)
         name = RandomNames::GetName();
-    else if (HudProfileSeam::RootPresent())
-        name = HudProfileSeam::Current().PlayerName;
+    else if (RootManagerSeam::RootPresent())
+        name = RootManagerSeam::Current().PlayerName;
     else
         name = DefaultPlayerName;
     if (Engine::UI::Label* label = NameText.Get())

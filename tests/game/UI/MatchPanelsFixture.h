@@ -10,7 +10,7 @@
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
 #include "tests/engine/UI/UITestUtil.h"
 
@@ -24,15 +24,15 @@ class MatchPanelsFixture : public EngineTest::UITest
     {
         Nemora::EAdType type;
         std::string placement;
-        Nemora::GameRootSeam::AdResult result;
+        Nemora::RootManagerSeam::AdResult result;
     };
 
     MatchPanelsFixture()
     {
         Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{false});
-        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
-        root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
+        root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::RootManagerSeam::AdResult result,
                           const std::string& placement)
         {
             requests.push_back(AdRequest{type, placement, std::move(result)});

@@ -122,7 +122,7 @@ TEST_F(UITaskResultPanelTest, WithoutTheRootManagerAnAdvertisementGrantsNothing)
     Tick();
     Advance(0.5f);
     panel->AdButton->EventOnClick.Raise();
-    Nemora::GameRootSeam::Of(*world).bPresent = false; // gone while the advertisement ran
+    Nemora::RootManagerSeam::Of(*world).bPresent = false; // gone while the advertisement ran
     Deliver(0, true);
     EXPECT_TRUE(grants.empty());
     EXPECT_EQ(flights, std::vector<int>{1});

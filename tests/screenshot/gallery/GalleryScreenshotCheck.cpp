@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GalleryScene.h"
 #include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
@@ -32,6 +31,7 @@
 #include "engine/UI/Joystick.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "showcase/GalleryScene.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
@@ -82,8 +82,8 @@ bool Replay(double at, Expectation& e)
 {
     World world;
     world.GetService<Engine::Assets>().SetRoot(Paths::AssetRoot());
-    NemoraApp::RegisterGalleryScene(world);
-    if (!world.LoadSceneNow(NemoraApp::GallerySceneName))
+    Showcase::RegisterGalleryScene(world);
+    if (!world.LoadSceneNow(Showcase::GallerySceneName))
         return false;
     world.GetService<RenderSystem>().SetDrawing(true); // the null back end: canvases lay out and draw as in the window
     const float step = 1.0f / 60.0f;
@@ -92,11 +92,11 @@ bool Replay(double at, Expectation& e)
         world.Tick(step);
 
     Camera* cam = Camera::Main();
-    GameObject* head = world.FindByName(NemoraApp::GalleryNames::Head);
-    GameObject* backdrop = world.FindByName(NemoraApp::GalleryNames::HeadBackdrop);
-    GameObject* stick = world.FindByName(NemoraApp::GalleryNames::Joystick);
-    GameObject* bar = world.FindByName(NemoraApp::GalleryNames::FillBar);
-    GameObject* field = world.FindByName(NemoraApp::GalleryNames::InputField);
+    GameObject* head = world.FindByName(Showcase::GalleryNames::Head);
+    GameObject* backdrop = world.FindByName(Showcase::GalleryNames::HeadBackdrop);
+    GameObject* stick = world.FindByName(Showcase::GalleryNames::Joystick);
+    GameObject* bar = world.FindByName(Showcase::GalleryNames::FillBar);
+    GameObject* field = world.FindByName(Showcase::GalleryNames::InputField);
     if (!cam || !head || !backdrop || !stick || !bar || !field)
         return false;
     e.background = Colors::ToColor32(cam->BackgroundColor());
@@ -108,8 +108,8 @@ bool Replay(double at, Expectation& e)
             e.texts.push_back(TextExpectation{what, ScreenRectOf(world, name), Colors::ToColor32(label->GetColor()), minInk});
         return label != nullptr;
     };
-    if (!text(NemoraApp::GalleryNames::EnglishSample, "english text", 500) ||
-        !text(NemoraApp::GalleryNames::RussianSample, "russian text", 500))
+    if (!text(Showcase::GalleryNames::EnglishSample, "english text", 500) ||
+        !text(Showcase::GalleryNames::RussianSample, "russian text", 500))
         return false;
     auto* input = field->GetComponent<UI::InputField>();
     if (!input || !input->TextComponent() || input->Text().empty())
@@ -348,7 +348,7 @@ int main(int argc, char** argv)
     if (!Replay(at, e))
     {
         std::printf("FAIL replay: the gallery could not be replayed with its scripted player (is %s=1 set?)\n",
-                    NemoraApp::GalleryScriptVariable);
+                    Showcase::GalleryScriptVariable);
         return 2;
     }
     if (selfTest)

@@ -30,7 +30,7 @@
 #include "engine/UI/Joystick.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/Player/PlayerController.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundScene.h"

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MatchCloseUpScene.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Render/Camera.h"
@@ -43,6 +42,7 @@
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Playground/DeltaScoreVisual.h"
 #include "game/VFX/WormNameTags.h"
+#include "showcase/MatchCloseUpScene.h"
 #include "tests/screenshot/MatchReplay.h"
 
 using namespace Engine;
@@ -112,7 +112,7 @@ struct Replay
     bool Run(const std::string& scene, double at, std::uint64_t seed)
     {
         world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
-                                         NemoraApp::RegisterMatchCloseUpScene);
+                                         Showcase::RegisterMatchCloseUpScene);
         if (world == nullptr)
             return false;
         cam = Camera::Main();
@@ -446,7 +446,7 @@ int main(int argc, char** argv)
     }
     Replay r;
     const std::string scene =
-        mode == "match" ? Nemora::Playground::SceneName : NemoraApp::MatchCloseUpSceneName;
+        mode == "match" ? Nemora::Playground::SceneName : Showcase::MatchCloseUpSceneName;
     if (!r.Run(scene, at, seed))
     {
         std::printf("FAIL replay: the match could not be replayed to a running state\n");

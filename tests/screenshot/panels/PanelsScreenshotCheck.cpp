@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MatchPanelsScene.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
@@ -46,7 +45,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Player/PlayerController.h"
 #include "game/Playground/Playground.h"
@@ -56,6 +55,7 @@
 #include "game/UI/Playground/UIGameOverPanel.h"
 #include "game/UI/Playground/UIPlayground.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
+#include "showcase/MatchPanelsScene.h"
 #include "tests/screenshot/MatchReplay.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
@@ -207,11 +207,11 @@ bool AddPill(const std::string& what, UI::Button* button, Expectation& e)
 // Replays the panel's scene; false (with a line saying why) unless the mode's panel is settled.
 bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
 {
-    const char* scene = mode == Mode::Goal     ? NemoraApp::MatchPanelsGoalSceneName
-                        : mode == Mode::TimeUp ? NemoraApp::MatchPanelsTimeUpSceneName
-                                               : NemoraApp::MatchPanelsDeathSceneName;
+    const char* scene = mode == Mode::Goal     ? Showcase::MatchPanelsGoalSceneName
+                        : mode == Mode::TimeUp ? Showcase::MatchPanelsTimeUpSceneName
+                                               : Showcase::MatchPanelsDeathSceneName;
     const std::unique_ptr<World> world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
-                                                                  NemoraApp::RegisterMatchPanelsScenes);
+                                                                  Showcase::RegisterMatchPanelsScenes);
     if (world == nullptr)
         return false;
     Nemora::Playground* game = Nemora::Playground::Exist() ? Nemora::Playground::I() : nullptr;

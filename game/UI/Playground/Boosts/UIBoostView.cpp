@@ -7,9 +7,9 @@
 #include "framework/General/Items/ItemStore.h"
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Playground.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 #include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
@@ -36,7 +36,7 @@ void UIBoostView::Init(const Corvant::Item& NewBoost)
 {
     Boost = NewBoost;
     bBound = true;
-    if (HudProfileSeam::Current().bLobbyMode)
+    if (RootManagerSeam::Current().bLobbyMode)
         if (Engine::UI::Button* button = SlotButton())
             button->SetInteractable(false);
     if (const std::optional<std::string> impl = Constants::GetBoostImplUID(UID()))
@@ -60,12 +60,12 @@ void UIBoostView::OnBoostClick()
 {
     if (Boost.Amount < 1)
         return;
-    if (!HudProfileSeam::RootPresent())
+    if (!RootManagerSeam::RootPresent())
     {
         PlaygroundApplyBoost(UID());
         return;
     }
-    Corvant::ItemStore* store = HudProfileSeam::Current().Inventory.get();
+    Corvant::ItemStore* store = RootManagerSeam::Current().Inventory.get();
     if (store == nullptr || !Boost.Type)
         return;
     Corvant::Item remained;

@@ -5,8 +5,8 @@
 #include "engine/Core/World.h"
 #include "framework/General/Items/ItemStore.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 
 namespace Nemora
 {
@@ -33,7 +33,7 @@ void UIUserBoosts::Start()
         }
         view->Init(item);
     }
-    if (HudProfileSeam::RootPresent())
+    if (RootManagerSeam::RootPresent())
         ToggleSubsToPowerups(true);
 }
 
@@ -47,9 +47,9 @@ void UIUserBoosts::ToggleSubsToPowerups(bool bOn)
     if (Subscribed)
         Subscribed->EventOnItemChanged.Remove(this, &UIUserBoosts::Inventory_EventOnItemChanged);
     Subscribed.reset();
-    if (!bOn || !HudProfileSeam::RootPresent())
+    if (!bOn || !RootManagerSeam::RootPresent())
         return;
-    Subscribed = HudProfileSeam::Current().Inventory;
+    Subscribed = RootManagerSeam::Current().Inventory;
     if (Subscribed)
         Subscribed->EventOnItemChanged.Add(this, &UIUserBoosts::Inventory_EventOnItemChanged);
 }
@@ -88,13 +88,13 @@ Engine::Transform* UIUserBoosts::GetPowerUpPosTransform(const std::string& Power
 std::vector<Corvant::Item> UIUserBoosts::GetPowerUps() const
 {
     std::vector<Corvant::Item> out;
-    if (!HudProfileSeam::RootPresent())
+    if (!RootManagerSeam::RootPresent())
     {
         for (const char* uid : {"SpeedUp", "CameraFOVInc", "PickupRadiusInc", "Invulnerability", "FreezeAll"})
             out.emplace_back(Constants::Inv::Powerup, uid, 10, 0);
         return out;
     }
-    const Corvant::ItemStore* store = HudProfileSeam::Current().Inventory.get();
+    const Corvant::ItemStore* store = RootManagerSeam::Current().Inventory.get();
     if (store == nullptr)
         return out;
     if (const Corvant::ItemStore::UIDMap* powerups = store->Get(Constants::Inv::Powerup))

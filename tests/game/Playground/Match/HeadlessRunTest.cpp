@@ -10,7 +10,7 @@
 #include "framework/General/Locale/LocaleText.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/PlaygroundConfigSO.h"
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/Playground/MatchCounters.h"
 #include "game/Playground/PlaygroundEnvironment.h"

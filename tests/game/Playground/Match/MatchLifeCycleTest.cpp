@@ -2,7 +2,7 @@
 
 #include "engine/Prefs/Prefs.h"
 #include "game/General/AnalyticsSeam.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Pawn/Move2D.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
@@ -183,11 +183,13 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         world = std::make_unique<Engine::World>();
         if (c.bLobbyScene)
             world->GetScenes().Register("Lobby", [](Engine::World&) {});
-        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
         root.GamesStat = 7;
         std::vector<std::string> placements;
-        root.Ads = [&](Nemora::EAdType, Engine::GameObject*, Nemora::GameRootSeam::AdResult, const std::string& p) {
+        root.Ads =
+            [&](Nemora::EAdType, Engine::GameObject*, Nemora::RootManagerSeam::AdResult, const std::string& p)
+        {
             placements.push_back(p);
             return false;
         };

@@ -5,7 +5,7 @@
 
 #include "engine/UI/Label.h"
 #include "framework/ObjectPool/TheObjectPool.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/UI/Playground/RevivePanel.h"
@@ -38,16 +38,16 @@ class MatchScreensTest : public MatchTest
     }
     // A fresh world with a root game manager stand-in whose advertisement service records each
     // request and keeps its result callback; bShows says whether it has an advertisement to show.
-    Nemora::GameRootSeam& FreshWorldWithAds(bool bShows)
+    Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
     {
         world.reset();
         world = std::make_unique<Engine::World>();
         placements.clear();
         pendingAd = nullptr;
-        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
-        root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*, Nemora::GameRootSeam::AdResult result,
-                                  const std::string& placement)
+        root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*,
+                                  Nemora::RootManagerSeam::AdResult result, const std::string& placement)
         {
             placements.push_back(placement);
             pendingAd = std::move(result);
@@ -57,7 +57,7 @@ class MatchScreensTest : public MatchTest
     }
 
     std::vector<std::string> placements;
-    Nemora::GameRootSeam::AdResult pendingAd;
+    Nemora::RootManagerSeam::AdResult pendingAd;
 };
 
 TEST_F(MatchScreensTest, TheCurtainCoversTheSetUpAndClearsHalfASecondAfterTheMatchRuns)
@@ -193,7 +193,7 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
     {
         SCOPED_TRACE(bAccept ? "--revive yes" : "--revive no");
         // No advertisement to be had: the offer runs on to its end.
-        Nemora::GameRootSeam& root = FreshWorldWithAds(false);
+        Nemora::RootManagerSeam& root = FreshWorldWithAds(false);
         Build(true, 1000);
         AddAutopilot(bAccept);
         ASSERT_TRUE(TickUntil([&] { return !CurtainUp(); }, 1.0f));

@@ -10,8 +10,10 @@
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/NullAudioBackend.h"
 #include "framework/General/Audio/Audio.h"
+#include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/Settings.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Pawn/HeadScream.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -174,7 +176,7 @@ TEST_F(HeadScreamTest, TheScreamIsOnOnlyWithSoundAndTheSavedSwitchOn)
 
 TEST_F(HeadScreamTest, TheEquippedSkinsClipsReplaceTheScenesWhereTheyLoad)
 {
-    Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+    Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
     root.bPresent = true;
     root.ActiveSkin = "5";
     Engine::Assets& assets = world->GetService<Engine::Assets>();
@@ -198,7 +200,7 @@ TEST_F(HeadScreamTest, WithoutARootManagerOrAnEquippedSkinTheScenesClipsStay)
         Engine::WorldOptions o;
         o.clock = std::make_unique<Engine::ManualClock>();
         world = std::make_unique<Engine::World>(std::move(o));
-        Nemora::GameRootSeam& root = Nemora::GameRootSeam::Of(*world);
+        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = present;
         root.ActiveSkin = present ? "" : "5";
         world->GetService<Engine::Assets>().RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress(root.ActiveSkin, "Start"),

@@ -7,7 +7,7 @@
 #include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "framework/General/Items/ItemStore.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Effects/EffectBase.h"
 #include "game/Playground/Effects/EffectsController.h"
 #include "game/Playground/Pawn/Pawn.h"
@@ -17,7 +17,6 @@
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Loading/UILoaderBetween.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 #include "game/UI/Playground/UIPlayground.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -46,13 +45,13 @@ class HudTest : public EngineTest::WorldTest
     std::shared_ptr<Corvant::ItemStore>
     GiveProfile(std::initializer_list<std::pair<const char*, int>> Powerups)
     {
-        Nemora::GameRootSeam::Of(*world).bPresent = true;
-        Nemora::HudProfileSeam& profile = Nemora::HudProfileSeam::Of(*world);
-        profile.PlayerName = "Wiggler";
-        profile.Inventory = std::make_shared<Corvant::ItemStore>();
+        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
+        root.bPresent = true;
+        root.PlayerName = "Wiggler";
+        root.Inventory = std::make_shared<Corvant::ItemStore>();
         for (const auto& [uid, amount] : Powerups)
-            profile.Inventory->Add(Corvant::Item("Powerup", uid, amount));
-        return profile.Inventory;
+            root.Inventory->Add(Corvant::Item("Powerup", uid, amount));
+        return root.Inventory;
     }
     void TickSeconds(float Seconds) { Tick(static_cast<int>(Seconds / Dt)); }
 

@@ -7,9 +7,8 @@
 #include "engine/UI/RectTransform.h"
 #include "framework/General/Items/ItemStore.h"
 #include "framework/Utils/TimerFormat.h"
-#include "game/General/GameRootSeam.h"
+#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
-#include "game/UI/Playground/HudProfileSeam.h"
 #include "game/UI/Playground/UITasks.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -49,9 +48,9 @@ class GoalWidgetTest : public EngineTest::WorldTest
     // A root game manager whose profile has an empty inventory.
     std::shared_ptr<Corvant::ItemStore> GiveProfile()
     {
-        Nemora::GameRootSeam::Of(*world).bPresent = true;
+        Nemora::RootManagerSeam::Of(*world).bPresent = true;
         auto store = std::make_shared<Corvant::ItemStore>();
-        Nemora::HudProfileSeam::Of(*world).Inventory = store;
+        Nemora::RootManagerSeam::Of(*world).Inventory = store;
         return store;
     }
     int Granted(const Corvant::ItemStore& Store) const
@@ -103,7 +102,7 @@ TEST_F(GoalWidgetTest, AGainPastTheTargetEndsFullShowsSuccessAndGrantsTheRewardO
     EXPECT_FALSE(Shown(widget->Title));
     EXPECT_FALSE(Shown(widget->TimerText));
     EXPECT_EQ(Granted(*store), 1);
-    EXPECT_EQ(Nemora::HudProfileSeam::Of(*world).ProfileSaves, 1);
+    EXPECT_EQ(Nemora::RootManagerSeam::Of(*world).ProfileSaves, 1);
     EXPECT_FALSE(widget->Task) << "unbound after the grant";
     goal->DeltaProgress(10);
     goal->UpdateTime(40.0f);

@@ -92,7 +92,7 @@ TEST_F(HudTest, WithAProfileTheBarFollowsTheStockSpendsOneItemPerTapAndAnEmptySl
 TEST_F(HudTest, ASlotOnALobbyScreenOnlyShowsTheStock)
 {
     GiveProfile({{"SpeedUp", 4}});
-    Nemora::HudProfileSeam::Of(*world).bLobbyMode = true;
+    Nemora::RootManagerSeam::Of(*world).bLobbyMode = true;
     Start();
     Nemora::UIBoostView& speed = *Slots(*Screen().UserBoosts.Get())[0];
     EXPECT_EQ(speed.AmountLabel->Text(), "4");

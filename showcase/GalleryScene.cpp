@@ -1,4 +1,4 @@
-#include "app/GalleryScene.h"
+#include "showcase/GalleryScene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +42,7 @@
 #include "engine/UI/ToggleGroup.h"
 #include "engine/UI/UITweens.h"
 
-namespace NemoraApp
+namespace Showcase
 {
 using namespace Engine;
 using namespace Engine::UI;
@@ -892,4 +892,4 @@ void RegisterGalleryScene(World& world)
     world.GetScenes().Register(GallerySceneName, [](World& w) { BuildGallery(w); });
 }
 
-} // namespace NemoraApp
+} // namespace Showcase

@@ -1,4 +1,4 @@
-#include "app/MatchCloseUpScene.h"
+#include "showcase/MatchCloseUpScene.h"
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Time.h"
@@ -10,7 +10,7 @@
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
 
-namespace NemoraApp
+namespace Showcase
 {
 
 namespace
@@ -50,4 +50,4 @@ void RegisterMatchCloseUpScene(Engine::World& World)
                                });
 }
 
-} // namespace NemoraApp
+} // namespace Showcase

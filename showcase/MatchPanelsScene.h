@@ -18,7 +18,7 @@ namespace Engine
 class World;
 }
 
-namespace NemoraApp
+namespace Showcase
 {
 inline constexpr const char* MatchPanelsGoalSceneName = "MatchPanelsGoal";
 inline constexpr const char* MatchPanelsDeathSceneName = "MatchPanelsDeath";
@@ -29,4 +29,4 @@ inline constexpr int PanelsTimeUpGoalSeconds = 3;
 
 // After the game's scenes are registered (they build on the arena scene).
 void RegisterMatchPanelsScenes(Engine::World& World);
-} // namespace NemoraApp
+} // namespace Showcase

@@ -8,7 +8,7 @@ namespace Engine
 class World;
 }
 
-namespace NemoraApp
+namespace Showcase
 {
 inline constexpr const char* MatchCloseUpSceneName = "MatchCloseUp";
 inline constexpr float CloseUpFieldOfView = 12.0f;
@@ -17,4 +17,4 @@ inline constexpr int CloseUpGain = 50;
 
 // After the game's scenes are registered (it builds on the arena scene).
 void RegisterMatchCloseUpScene(Engine::World& World);
-} // namespace NemoraApp
+} // namespace Showcase

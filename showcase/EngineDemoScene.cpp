@@ -1,4 +1,4 @@
-#include "app/EngineDemoScene.h"
+#include "showcase/EngineDemoScene.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@
 #include "engine/Render/TextRenderer.h"
 #include "engine/Render/TextureStore.h"
 
-namespace NemoraApp
+namespace Showcase
 {
 using namespace Engine;
 
@@ -221,4 +221,4 @@ void RegisterEngineDemoScene(World& world)
     });
 }
 
-} // namespace NemoraApp
+} // namespace Showcase

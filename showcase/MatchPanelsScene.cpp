@@ -1,4 +1,4 @@
-#include "app/MatchPanelsScene.h"
+#include "showcase/MatchPanelsScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +22,7 @@
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
 
-namespace NemoraApp
+namespace Showcase
 {
 
 namespace
@@ -146,4 +146,4 @@ void RegisterMatchPanelsScenes(Engine::World& World)
     RegisterWith(World, MatchPanelsTimeUpSceneName, ShortGoals);
 }
 
-} // namespace NemoraApp
+} // namespace Showcase

@@ -8,10 +8,10 @@ namespace Engine
 class World;
 }
 
-namespace NemoraApp
+namespace Showcase
 {
 
 inline constexpr const char* EngineDemoSceneName = "EngineDemo";
 void RegisterEngineDemoScene(Engine::World& world);
 
-} // namespace NemoraApp
+} // namespace Showcase

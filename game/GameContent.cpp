@@ -1,4 +1,4 @@
-#include "game/General/GameContent.h"
+#include "game/GameContent.h"
 
 #include "engine/Assets/Assets.h"
 #include "engine/Audio/SynthLibrary.h"

@@ -20,7 +20,7 @@ namespace Engine
 class World;
 }
 
-namespace NemoraApp
+namespace Showcase
 {
 
 inline constexpr const char* GallerySceneName = "Gallery";
@@ -56,4 +56,4 @@ inline constexpr const char* TypedText = "Привет, it’s me";
 
 void RegisterGalleryScene(Engine::World& world);
 
-} // namespace NemoraApp
+} // namespace Showcase
