@@ -36,7 +36,7 @@ Engine::Prefab PooledPrefab(const std::string& name, float lifetime = -1.0f)
     return Engine::Prefab{"Assets/Test/" + name + ".prefab", name,
                           [lifetime](Engine::GameObject& g)
                           {
-                              g.AddComponent<PoolObject>()->Lifetime = lifetime;
+                              g.AddComponent<PoolObject>()->SetLifetime(lifetime);
                               g.AddComponent<Listener>();
                           }};
 }
@@ -243,12 +243,26 @@ TEST_F(TheObjectPoolTest, ALifetimeGivenBetweenActivationsCountsFromTheNextOne)
     EXPECT_TRUE(o->ActiveSelf());
     PoolExtensionMethods::PoolDestroy(o);
     Tick(1);
-    Marker(o)->Lifetime = 1.0f;
+    Marker(o)->SetLifetime(1.0f);
     EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), o);
     Tick(63); // 0.984 s
     EXPECT_TRUE(o->ActiveSelf());
     Tick(2);
     EXPECT_FALSE(o->ActiveSelf());
+}
+
+// The lifetime is checked every frame while the object is active: one given while it is in use
+// counts from then on, even after a long time without one.
+TEST_F(TheObjectPoolTest, ALifetimeGivenWhileInUseCountsFromThen)
+{
+    MakeFoodPool(1, Policy::LIMIT);
+    Engine::GameObject* o = TheObjectPool::Get("Pickup_Food", false);
+    Tick(200);
+    Marker(o)->SetLifetime(1.0f);
+    Tick(63); // 0.984 s
+    EXPECT_TRUE(o->ActiveSelf());
+    Tick(1);
+    EXPECT_FALSE(o->ActiveSelf()) << "back in its pool 1 s after the lifetime was given";
 }
 
 TEST_F(TheObjectPoolTest, TemplatesAreUsedInTurn)
