@@ -150,6 +150,32 @@ TEST_F(TheObjectPoolTest, ReuseOnEqualTimesTakesTheLowestSlot)
     EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), a);
 }
 
+// The object to take back names its slot by its public PoolID: an identifier outside the slot table
+// is refused and logged as a return would be, and the object stays in use.
+TEST_F(TheObjectPoolTest, ReuseChecksTheIdentifierOfTheObjectItTakesBack)
+{
+    MakeFoodPool(3, Policy::REUSE);
+    for (int i = 0; i < 3; ++i)
+    {
+        TheObjectPool::Get("Pickup_Food", false);
+        Tick();
+    }
+    Engine::GameObject* latest = &TheObjectPool::I()->FindPool("Pickup_Food")->ObjectsInUse[2]->gameObject();
+    PoolObject* marker = Marker(latest);
+    for (const int bad : {3, 99, -1})
+    {
+        SCOPED_TRACE(bad);
+        marker->PoolID = bad;
+        EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), nullptr);
+        EXPECT_TRUE(log.Contains(
+            "[ERROR] ObjectsInUse Capacity is nit proper! PoolID: " + std::to_string(bad) + " Capacity: 3"));
+        EXPECT_TRUE(latest->ActiveSelf()) << "still in use";
+        EXPECT_EQ(latest->GetComponent<Listener>()->ends, 0);
+    }
+    marker->PoolID = 2;
+    EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), latest) << "with its own identifier it is reused";
+}
+
 TEST_F(TheObjectPoolTest, ReuseWithNothingInUseIsLogged)
 {
     MakeFoodPool(0, Policy::REUSE);
