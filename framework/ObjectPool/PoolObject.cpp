@@ -14,6 +14,14 @@ void PoolObject::Init(std::string TagToSet, int IDToSet)
     PoolID = IDToSet;
 }
 
+void PoolObject::SetLifetime(float Seconds)
+{
+    lifetime_ = Seconds;
+    // An object without a lifetime may have left the frame's list; it counts from the next frame.
+    if (lifetime_ > 0.0f)
+        SetPerFrameUpdate(true);
+}
+
 std::string PoolObject::ToString() const
 {
     return fmt::format("{} {} Time: {}", PoolTag, PoolID, ActivationTime);
@@ -29,15 +37,16 @@ void PoolObject::OnEnable()
 
 void PoolObject::Update()
 {
-    if (Lifetime <= 0.0f)
+    if (lifetime_ <= 0.0f)
     {
         // Most pooled objects (worm segments, food) have no lifetime: they leave the frame's list
-        // until their next activation instead of being visited every frame.
+        // until their next activation, or until they are given one, instead of being visited every
+        // frame.
         SetPerFrameUpdate(false);
         return;
     }
     timer_ += Engine::Time::DeltaTime();
-    if (Lifetime <= timer_)
+    if (lifetime_ <= timer_)
     {
         PoolExtensionMethods::PoolDestroy(&gameObject());
         timer_ = 0.0f;

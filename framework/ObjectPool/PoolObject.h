@@ -2,10 +2,11 @@
 // The marker on every pooled object: the pool that owns it (PoolTag), its slot in that pool
 // (PoolID, -1 for an object no pool made), when it last became active (seconds since the scene
 // loaded), and an optional lifetime after which it returns itself to its pool.
-// Contract: the activation time is taken and the lifetime timer restarted on every activation; while
-// active with Lifetime > 0, the object goes back to its pool (PoolDestroy) once Lifetime seconds of
-// scaled time have passed since then. The lifetime is read on the first frame after each
-// activation: one set later in that activation counts from the next one.
+// Contract: the activation time is taken and the lifetime timer restarted on every activation; every
+// frame while active with Lifetime() > 0, the frame's scaled time is added to the timer, and the
+// object goes back to its pool (PoolDestroy) once the timer reaches the lifetime. A lifetime given
+// while the object is in use therefore counts from then on; one given between activations counts
+// from the next. An object without a lifetime costs the frame nothing until it is given one.
 
 #include <string>
 
@@ -20,7 +21,9 @@ class PoolObject : public Engine::Component
     std::string PoolTag;
     int PoolID = -1;
     float ActivationTime = 0.0f;
-    float Lifetime = -1.0f; // <= 0: no limit
+    // <= 0: no limit.
+    float Lifetime() const { return lifetime_; }
+    void SetLifetime(float Seconds);
 
     void Init(std::string TagToSet, int IDToSet);
     // "{PoolTag} {PoolID} Time: {ActivationTime}"
@@ -32,6 +35,7 @@ class PoolObject : public Engine::Component
     void Update() override;
 
   private:
+    float lifetime_ = -1.0f;
     float timer_ = 0.0f;
 };
 

@@ -181,6 +181,9 @@ Engine::GameObject* TheObjectPool::HandOut(std::string_view Tag, const Engine::V
                 Engine::Log::Error(fmt::format("[ERROR] RemoveObjectFromUse:( {} {}", pool->Tag, -1));
                 break;
             }
+            // PoolID is a public field: check it before it indexes the table, as a return does.
+            if (!IsSlotOf(*pool, *latest))
+                break;
             CallEndPlay(latest->gameObject());
             pool->ObjectsInUse[static_cast<std::size_t>(latest->PoolID)].Reset();
             latest->gameObject().SetActive(false);
@@ -215,6 +218,15 @@ Engine::GameObject* TheObjectPool::HandOut(std::string_view Tag, const Engine::V
     return &go;
 }
 
+bool TheObjectPool::IsSlotOf(const GOPool& pool, const PoolObject& marker)
+{
+    if (marker.PoolID >= 0 && static_cast<std::size_t>(marker.PoolID) < pool.ObjectsInUse.size())
+        return true;
+    Engine::Log::Error(fmt::format("[ERROR] ObjectsInUse Capacity is nit proper! PoolID: {} Capacity: {}",
+                                   marker.PoolID, pool.ObjectsInUse.size()));
+    return false;
+}
+
 void TheObjectPool::TakeBack(PoolObject& marker)
 {
     GOPool* pool = FindPool(marker.PoolTag);
@@ -223,12 +235,8 @@ void TheObjectPool::TakeBack(PoolObject& marker)
         LogNoPool(marker.PoolTag);
         return;
     }
-    if (marker.PoolID < 0 || static_cast<std::size_t>(marker.PoolID) >= pool->ObjectsInUse.size())
-    {
-        Engine::Log::Error(fmt::format("[ERROR] ObjectsInUse Capacity is nit proper! PoolID: {} Capacity: {}",
-                                       marker.PoolID, pool->ObjectsInUse.size()));
+    if (!IsSlotOf(*pool, marker))
         return;
-    }
     Engine::Ref<PoolObject>& slot = pool->ObjectsInUse[static_cast<std::size_t>(marker.PoolID)];
     if (!slot.Is(&marker))
         return; // not in use (returned twice, or never handed out)

@@ -124,6 +124,8 @@ class TheObjectPool : public AManager<TheObjectPool>
     Engine::GameObject* HandOut(std::string_view Tag, const Engine::Vector3* Position,
                                 const Engine::Quaternion* Rotation);
     void TakeBack(PoolObject& marker);
+    // Whether the object's PoolID lies inside the pool's slot table; logged when it does not.
+    static bool IsSlotOf(const GOPool& pool, const PoolObject& marker);
     void LogNoPool(std::string_view Tag) const;
 
     std::map<std::string, std::unique_ptr<GOPool>, std::less<>> PoolDict;

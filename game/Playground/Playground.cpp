@@ -435,7 +435,9 @@ Engine::Coroutine Playground::PlayerGameOverCoroutine(bool bWin)
         ui->ShowRevivePanel(answer);
     else
         answer(false);
-    if (bReviveOfferOpen && NState)
+    // Held behind the offer, and behind the results of a loss when the offer was refused at once;
+    // only a revival answered inside the call has set the match running again.
+    if (NState && !NState->bRunning)
         NState->ToggleMove(false);
 }
 

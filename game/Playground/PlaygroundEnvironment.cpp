@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/geometric.hpp>
+#include <spdlog/fmt/fmt.h>
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
@@ -104,23 +105,28 @@ void PlaygroundEnvironment::InitAvailablePoints()
     SpawnPointIndex = Engine::Random::Range(0, static_cast<int>(AvailableSpawnPoints.size()));
 }
 
-Engine::Vector3 PlaygroundEnvironment::PointPosition(int Index) const
+const Engine::GameObject* PlaygroundEnvironment::LivePoint(int Index) const
 {
     const Engine::GameObject* point = AvailableSpawnPoints[static_cast<std::size_t>(Index)].Get();
-    return point != nullptr ? point->transform().Position() : Engine::Vector3(0.0f);
+    // A destroyed point would read as the origin, the middle of the arena.
+    if (point == nullptr)
+        Engine::Log::Error(fmt::format("The spawn point {} was destroyed: skipped", Index),
+                           gameObject().Name());
+    return point;
 }
 
 Engine::Vector3 PlaygroundEnvironment::GetSpawnPoint()
 {
     const int count = static_cast<int>(AvailableSpawnPoints.size());
-    if (count == 0)
+    for (int tried = 0; tried < count; ++tried)
     {
-        Engine::Log::Error("No spawn points: spawning at the origin", gameObject().Name());
-        return Engine::Vector3(0.0f);
+        const int index = ((SpawnPointIndex % count) + count) % count;
+        SpawnPointIndex = index + 1;
+        if (const Engine::GameObject* point = LivePoint(index))
+            return point->transform().Position();
     }
-    const int index = ((SpawnPointIndex % count) + count) % count;
-    SpawnPointIndex = index + 1;
-    return PointPosition(index);
+    Engine::Log::Error("No spawn points: spawning at the origin", gameObject().Name());
+    return Engine::Vector3(0.0f);
 }
 
 Engine::Vector3 PlaygroundEnvironment::GetRespawnPoint()
@@ -137,7 +143,10 @@ Engine::Vector3 PlaygroundEnvironment::GetRespawnPoint()
     for (int i = 0; i < count; ++i)
     {
         RespawnPointIndex = (RespawnPointIndex + 1) % count;
-        const Engine::Vector3 point = PointPosition(RespawnPointIndex);
+        const Engine::GameObject* live = LivePoint(RespawnPointIndex);
+        if (live == nullptr)
+            continue;
+        const Engine::Vector3 point = live->transform().Position();
         const Engine::Vector3 d = point - p;
         if (glm::dot(d, d) > RespawnMinSqrDistance)
             return point;

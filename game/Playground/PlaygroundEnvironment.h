@@ -44,7 +44,11 @@ public:
 
     // InitBG, ConfigureBorders, InitAvailablePoints, in this order.
     void Init();
+    // The next spawn point in turn; a destroyed one is skipped (logged), and with none left the
+    // origin is answered (logged).
     Engine::Vector3 GetSpawnPoint();
+    // The next spawn point more than 75 units from the player's head, destroyed ones skipped;
+    // GetSpawnPoint() when none qualifies.
     Engine::Vector3 GetRespawnPoint();
     Engine::Vector2 GetSize() const { return Size; }
     // Scatters ObstaclesOnTheMap obstacles inside the arena, pushed off spawn points.
@@ -56,7 +60,8 @@ private:
     void InitBG();
     void ConfigureBorders();
     void InitAvailablePoints();
-    Engine::Vector3 PointPosition(int Index) const;
+    // The spawn point at Index, or null (logged) when its object has been destroyed.
+    const Engine::GameObject* LivePoint(int Index) const;
 };
 
 } // namespace Nemora

@@ -240,7 +240,7 @@ Engine::Prefab BurstPrefab(const std::string& Tag, float Seconds, std::function<
                           [Seconds, setup = std::move(Setup)](Engine::GameObject& root)
                           {
                               // Back to the pool a little after the burst has faded.
-                              root.AddComponent<Corvant::PoolObject>()->Lifetime = Seconds + 0.1f;
+                              root.AddComponent<Corvant::PoolObject>()->SetLifetime(Seconds + 0.1f);
                               auto* burst = root.AddComponent<BurstLook>();
                               burst->Duration = Seconds;
                               setup(*burst);

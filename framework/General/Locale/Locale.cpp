@@ -7,10 +7,12 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
 #include "framework/General/Locale/DeviceLanguage.h"
 #include "framework/General/Locale/LocaleText.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/SaveLoadData.h"
+#include "framework/UI/Panels/UIManager.h"
 #include "framework/Utils/TimerFormat.h"
 
 namespace Corvant
@@ -226,10 +228,13 @@ Engine::Coroutine Locale::ChangeLanguageRoutine(Constants::Lang NewLanguage)
     BuildDictionary(data);
     currentLanguage_ = *LangFromCode(data.LanguageCode);
     Persistence::SetLang(currentLanguage_);
-    // Every localised label of the loaded scenes, inactive ones included, so a panel opened later
+    // The localised labels of the interface, inactive ones included, so a panel opened later
     // already reads in the new language.
-    for (LocaleText* text : Engine::FindObjectsOfType<LocaleText>(true))
-        text->UpdateText(*this);
+    if (Engine::UI::Canvas* canvas = UIManager::I()->MainCanvas())
+        for (LocaleText* text : canvas->gameObject().GetComponentsInChildren<LocaleText>(true))
+            text->UpdateText(*this);
+    else
+        Engine::Log::Warning("[Locale] No main canvas: no label was refreshed for the new language");
     SetTimePostfixes();
     OnLanguageChangedEvent.Raise();
 }

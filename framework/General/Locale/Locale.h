@@ -15,8 +15,9 @@
 //   when there is none. GetText(sid) asks I(), and answers the identifier unchanged before I()
 //   exists.
 // - ChangeLanguage(lang) loads that language's file; on success it replaces the texts, saves "Lang",
-//   refreshes every LocaleText of the loaded scenes (inactive ones included) and the time-unit
-//   letters, and raises OnLanguageChangedEvent; on failure nothing changes.
+//   refreshes every LocaleText under the interface manager's main canvas (inactive ones included;
+//   labels elsewhere keep their text) and the time-unit letters, and raises
+//   OnLanguageChangedEvent; on failure nothing changes.
 // Main thread only.
 
 #include <functional>

@@ -15,7 +15,6 @@ namespace Corvant
 PopupPanel::PopupPanel()
 {
     RegisterInvoke("OnShowFinish", [this] { OnShowFinish(); });
-    RegisterInvoke("OnCloseFinish", [this] { OnCloseFinish(); });
 }
 
 void PopupPanel::Start()
@@ -81,7 +80,7 @@ void PopupPanel::FinishCloseNow()
 {
     if (!IsClosingAnim)
         return;
-    CancelInvoke("OnCloseFinish");
+    Engine::Tweens::Kill(this); // the delayed end of a close without a background
     if (Engine::UI::Image* background = Background.Get())
         Engine::Tweens::Kill(background);
     if (Engine::UI::RectTransform* rect = ScalableRect.Get())
@@ -111,8 +110,11 @@ void PopupPanel::OnCloseStart()
     }
     else
     {
-        // Nothing fades: the close still ends when the fade would have.
-        Invoke("OnCloseFinish", BackgroundFadeOutSeconds);
+        // Nothing fades: the close still ends when the fade would have, on the same real time, so
+        // a stopped game clock cannot hold it.
+        Engine::Tweens::DelayedCall(BackgroundFadeOutSeconds, [this] { OnCloseFinish(); })
+            .SetUpdate(true)
+            .SetTarget(this);
     }
     if (Engine::UI::RectTransform* rect = ScalableRect.Get())
         Engine::Tweens::Scale(rect->transform(), Engine::Vector3(0.0f, 0.0f, 1.0f), ShrinkSeconds)

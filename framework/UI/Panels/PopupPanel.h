@@ -2,10 +2,11 @@
 // The modal popup every game dialog derives from: showing activates it, fades its dimming
 // background in (0.3 s) and punches its content in (0.5 s, which ends the show); closing fades the
 // background out (0.6 s, which ends the close) while the content shrinks away (0.4 s). All of it in
-// unscaled time. Every part is optional: without a scalable rect the show ends after 0.5 s, and
-// without a background the close ends after the 0.6 s its fade would take, so a popup never sticks
-// in Closing. On a finished close a DeleteOnClose popup is released and destroyed, any other is
-// deactivated for the next show.
+// unscaled time. Every part is optional: without a scalable rect the show ends after 0.5 s (scaled
+// time), and without a background the close ends after the 0.6 s its fade would take (unscaled
+// time, as the fade), so a popup never sticks in Closing, even with the game clock stopped. On a
+// finished close a DeleteOnClose popup is released and destroyed, any other is deactivated for the
+// next show.
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"

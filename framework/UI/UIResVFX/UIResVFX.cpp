@@ -30,6 +30,7 @@ void UIResVFX::SetDistort(int Index, Engine::GameObject* Destination, Engine::Ga
     Idx = Index;
     Bunch = Engine::Ref<Engine::GameObject>(BunchToReturn);
     destination_ = Engine::Ref<Engine::GameObject>(Destination);
+    bFlying = true;
     gameObject().SetActive(false);
 
     const float delay = SmallDelay * static_cast<float>(Index);
@@ -84,6 +85,7 @@ void UIResVFX::DoPunchScale(Engine::Transform& Target)
 
 void UIResVFX::OnStarLanded()
 {
+    bFlying = false;
     if (Engine::GameObject* target = destination_.Get())
         DoPunchScale(target->transform());
     if (!AudioSound.empty())
@@ -93,6 +95,39 @@ void UIResVFX::OnStarLanded()
     Bunch.Reset();
     ExtensionMethods::CustomDestroy(&gameObject());
     if (group != nullptr)
+        ExtensionMethods::CustomDestroy(group);
+}
+
+void UIResVFX::PoolEndPlay()
+{
+    if (!bFlying)
+        return;
+    Engine::Tweens::Kill(transform());
+    EndFlightEarly();
+}
+
+void UIResVFX::OnDestroy()
+{
+    if (bFlying)
+        EndFlightEarly();
+}
+
+void UIResVFX::EndFlightEarly()
+{
+    bFlying = false;
+    Engine::GameObject* group = Bunch.Get();
+    Bunch.Reset();
+    if (!Engine::IsAlive(group))
+        return;
+    // Icons land in index order, so the one in flight with the highest index lands last.
+    UIResVFX* last = nullptr;
+    for (UIResVFX* icon : group->GetComponentsInChildren<UIResVFX>(true))
+        if (icon != this && icon->bFlying && !icon->IsDestroyed() &&
+            (last == nullptr || icon->Idx > last->Idx))
+            last = icon;
+    if (last != nullptr)
+        last->Bunch = Engine::Ref<Engine::GameObject>(group);
+    else
         ExtensionMethods::CustomDestroy(group);
 }
 

@@ -5,17 +5,21 @@
 // (PathDuration) shrinking to EndScale, and lands: the target is punched, the landing sound plays,
 // the icon goes back to its pool, and the last icon of a group takes the group back too. All in
 // scaled time. With the defaults icon i lands 0.08 i + 0.95 s after the start.
+// An icon whose flight ends before it lands (taken back by its pool, or destroyed) stops there and
+// hands the group on to the icon of that group that is still in flight and lands last, or, with
+// none left in flight, takes the group back itself: a group never stays out of its pool.
 
 #include <string>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Object.h"
+#include "framework/ObjectPool/TheObjectPool.h"
 
 namespace Corvant
 {
 
-class UIResVFX : public Engine::Component
+class UIResVFX : public Engine::Component, public TheObjectPool::IPoolObject
 {
   public:
     static constexpr float BurstSeconds = 0.35f;
@@ -39,12 +43,22 @@ class UIResVFX : public Engine::Component
     void SetDistort(int Index, Engine::GameObject* Destination, Engine::GameObject* BunchToReturn);
     // Kills what runs on the target, resets its scale and punches it.
     static void DoPunchScale(Engine::Transform& Target);
+    // From SetDistort until it lands or its flight ends early.
+    bool IsFlying() const { return bFlying; }
+
+    void PoolBeginPlay() override {}
+    // Taken back by the pool before it landed: the flight stops here.
+    void PoolEndPlay() override;
+    void OnDestroy() override;
 
   private:
     void SetStarPath();
     void OnStarLanded();
+    // The flight is over without a landing: the group goes on with its other icons, or back.
+    void EndFlightEarly();
 
     Engine::Ref<Engine::GameObject> destination_;
+    bool bFlying = false;
 };
 
 } // namespace Corvant

@@ -35,7 +35,12 @@ void UIResVFXBunch::Init(const std::optional<Item>& RewardItem, Engine::GameObje
         Engine::GameObject* go = TheObjectPool::Get(Constants::VFX::SoftVFX, false);
         UIResVFX* icon = go ? go->GetComponent<UIResVFX>() : nullptr;
         if (icon == nullptr)
+        {
+            // An object that cannot fly would never land and go back by itself.
+            if (go != nullptr)
+                ExtensionMethods::CustomDestroy(go);
             continue;
+        }
         icon->PlaceInGroup(*this, StartPosLocal, false, Scale, address);
         icons.push_back(icon);
     }

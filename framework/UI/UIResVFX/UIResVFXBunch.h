@@ -3,7 +3,9 @@
 // item's picture, or 10 soft-currency icons without an item. Icons come from the pool "UIResVFX"
 // and the group itself lives in the pool "UIResVFXBunch"; the last icon that lands takes the group
 // back. A burst with nothing to show (an amount of 0 or less, or no icon to be had from the pool)
-// returns the group at once; icons the pool cannot give are skipped.
+// returns the group at once; icons the pool cannot give are skipped, and a pooled object that is
+// no icon goes straight back. The group goes back once none of its icons flies any more (see
+// UIResVFX for an icon that leaves before it lands).
 
 #include <optional>
 #include <string>

@@ -41,12 +41,17 @@ void UILoaderBetween::KillFades()
 
 void UILoaderBetween::CancelRunning()
 {
-    routine_.Stop();
-    KillFades();
-    FinishCallback cancelled = std::move(pending_);
-    pending_ = nullptr;
-    if (cancelled)
-        cancelled();
+    // A cancelled callback may ask for a fade of its own; the request being made overtakes that
+    // one too, so every callback still comes once and the last request decides how the curtain ends.
+    while (routine_.IsRunning() || pending_)
+    {
+        routine_.Stop();
+        KillFades();
+        FinishCallback cancelled = std::move(pending_);
+        pending_ = nullptr;
+        if (cancelled)
+            cancelled();
+    }
 }
 
 void UILoaderBetween::Show(FinishCallback OnShown, bool bHint)
@@ -66,7 +71,8 @@ void UILoaderBetween::Hide(FinishCallback OnHidden, bool bHint)
 void UILoaderBetween::ShowHideOverlay(FinishCallback ActionBetween, bool bHint)
 {
     Begin(bHint);
-    routine_ = StartCoroutine(OverlayRoutine(std::move(ActionBetween)));
+    pending_ = std::move(ActionBetween);
+    routine_ = StartCoroutine(OverlayRoutine(pending_));
 }
 
 void UILoaderBetween::EnableFakeText()
@@ -128,6 +134,7 @@ Engine::Coroutine UILoaderBetween::HideRoutine(FinishCallback OnHidden)
 Engine::Coroutine UILoaderBetween::OverlayRoutine(FinishCallback ActionBetween)
 {
     co_await CurtainIn();
+    pending_ = nullptr;
     if (ActionBetween)
         ActionBetween();
     co_await CurtainOut();

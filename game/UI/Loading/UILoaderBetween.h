@@ -2,8 +2,10 @@
 // The full-screen curtain over every scene switch. The leaving scene fades it in and switches from
 // its callback; the arriving scene fades it out once it is ready. Fades last timeToShowHide seconds
 // of scaled time (0.5 s when the scene leaves it unset). A fade begun while the other one still
-// runs cancels it and calls the cancelled fade's callback at once, so whoever waits on a curtain
-// (a scene switch above all) is never left hanging.
+// runs cancels it and calls the cancelled fade's callback (or an overlay's action not yet run) at
+// once; a fade that callback asks for is cancelled the same way. So every callback handed to the
+// curtain is called exactly once, whoever waits on it (a scene switch above all) is never left
+// hanging, and the curtain ends as the last request asked.
 
 #include <functional>
 #include <vector>
@@ -52,7 +54,7 @@ class UILoaderBetween : public Engine::Component
 
   private:
     void Begin(bool bHint);
-    // Cancels a running fade; its callback is called at once.
+    // Cancels a running fade, and any fade its callback asks for; each callback is called at once.
     void CancelRunning();
     void KillFades();
     Engine::Coroutine CurtainIn();

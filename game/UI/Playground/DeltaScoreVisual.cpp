@@ -129,7 +129,7 @@ Engine::Prefab DeltaScoreVisual::Template()
 {
     return Engine::Prefab{"Assets/Nemora/Prefabs/UI/DeltaScoreVisual.prefab", "DeltaScoreVisual",
                           [](Engine::GameObject& root) {
-                              root.AddComponent<Corvant::PoolObject>()->Lifetime = PooledLifetime;
+                              root.AddComponent<Corvant::PoolObject>()->SetLifetime(PooledLifetime);
                               // A world-space canvas: label units times the object's scale are
                               // world units, so the radius of 140 carries a number about two
                               // world units out of the worm.

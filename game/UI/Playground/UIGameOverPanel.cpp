@@ -18,6 +18,9 @@ UIGameOverPanel::UIGameOverPanel()
 
 void UIGameOverPanel::ShowPanel(bool bWin, int Score, int Place, ExitCallback a_OnExitClick)
 {
+    // A result opened while the last one still fades out would be ignored by the show, and the end
+    // of that fade would hide it with its exit never chosen: end the fade first.
+    FinishCloseNow();
     if (Engine::UI::Button* restart = RestartButton.Get())
     {
         restart->EventOnClick.Clear();

@@ -2,7 +2,8 @@
 // The match result: the title, the player's place on the leaderboard (1 is the top row) and score,
 // and the ways out: play again after a loss, go on after a win (both tell true), or back to the
 // lobby (tells false). Contract: the exit callback runs at most once per opening, however many
-// buttons are pressed. Placed in the arena scene: never deleted on close.
+// buttons are pressed; an opening during the last one's fade-out ends that fade and shows. Placed
+// in the arena scene: never deleted on close.
 
 #include <functional>
 

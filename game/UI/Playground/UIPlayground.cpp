@@ -1,11 +1,13 @@
 #include "game/UI/Playground/UIPlayground.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "framework/General/Constants.h"
 #include "framework/General/Items/Item.h"
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "framework/UI/Panels/UIPopUps.h"
 #include "framework/UI/UIResVFX/UIResVFXBunch.h"
+#include "framework/Utils/ExtensionMethods.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Player/PlayerController.h"
@@ -138,9 +140,16 @@ void UIPlayground::ShowResVFXForPowerup(const std::optional<Corvant::Item>& Powe
     Engine::GameObject* group = Corvant::TheObjectPool::Get(Corvant::Constants::VFX::SoftVFXBunch, false);
     if (group == nullptr)
         return;
+    auto* bunch = group->GetComponent<Corvant::UIResVFXBunch>();
+    if (bunch == nullptr)
+    {
+        // Nothing would ever take it back: it goes back to its pool at once.
+        Engine::Log::Error("[ERROR] Reward group without its UIResVFXBunch: " + group->Name(), Name());
+        Corvant::ExtensionMethods::CustomDestroy(group);
+        return;
+    }
     group->transform().SetParent(&transform(), false);
-    if (auto* bunch = group->GetComponent<Corvant::UIResVFXBunch>())
-        bunch->Init(PowerupItem, &slot->gameObject(), Engine::Vector3(0.0f), 3.0f);
+    bunch->Init(PowerupItem, &slot->gameObject(), Engine::Vector3(0.0f), 3.0f);
 }
 
 } // namespace Nemora

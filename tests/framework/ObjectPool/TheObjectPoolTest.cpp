@@ -37,7 +37,7 @@ Engine::Prefab PooledPrefab(const std::string& name, float lifetime = -1.0f)
     return Engine::Prefab{"Assets/Test/" + name + ".prefab", name,
                           [lifetime](Engine::GameObject& g)
                           {
-                              g.AddComponent<PoolObject>()->Lifetime = lifetime;
+                              g.AddComponent<PoolObject>()->SetLifetime(lifetime);
                               g.AddComponent<Listener>();
                           }};
 }
@@ -151,6 +151,32 @@ TEST_F(TheObjectPoolTest, ReuseOnEqualTimesTakesTheLowestSlot)
     EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), a);
 }
 
+// The object to take back names its slot by its public PoolID: an identifier outside the slot table
+// is refused and logged as a return would be, and the object stays in use.
+TEST_F(TheObjectPoolTest, ReuseChecksTheIdentifierOfTheObjectItTakesBack)
+{
+    MakeFoodPool(3, Policy::REUSE);
+    for (int i = 0; i < 3; ++i)
+    {
+        TheObjectPool::Get("Pickup_Food", false);
+        Tick();
+    }
+    Engine::GameObject* latest = &TheObjectPool::I()->FindPool("Pickup_Food")->ObjectsInUse[2]->gameObject();
+    PoolObject* marker = Marker(latest);
+    for (const int bad : {3, 99, -1})
+    {
+        SCOPED_TRACE(bad);
+        marker->PoolID = bad;
+        EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), nullptr);
+        EXPECT_TRUE(log.Contains(
+            "[ERROR] ObjectsInUse Capacity is nit proper! PoolID: " + std::to_string(bad) + " Capacity: 3"));
+        EXPECT_TRUE(latest->ActiveSelf()) << "still in use";
+        EXPECT_EQ(latest->GetComponent<Listener>()->ends, 0);
+    }
+    marker->PoolID = 2;
+    EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), latest) << "with its own identifier it is reused";
+}
+
 TEST_F(TheObjectPoolTest, ReuseWithNothingInUseIsLogged)
 {
     MakeFoodPool(0, Policy::REUSE);
@@ -244,12 +270,26 @@ TEST_F(TheObjectPoolTest, ALifetimeGivenBetweenActivationsCountsFromTheNextOne)
     EXPECT_TRUE(o->ActiveSelf());
     PoolExtensionMethods::PoolDestroy(o);
     Tick(1);
-    Marker(o)->Lifetime = 1.0f;
+    Marker(o)->SetLifetime(1.0f);
     EXPECT_EQ(TheObjectPool::Get("Pickup_Food", false), o);
     Tick(63); // 0.984 s
     EXPECT_TRUE(o->ActiveSelf());
     Tick(2);
     EXPECT_FALSE(o->ActiveSelf());
+}
+
+// The lifetime is checked every frame while the object is active: one given while it is in use
+// counts from then on, even after a long time without one.
+TEST_F(TheObjectPoolTest, ALifetimeGivenWhileInUseCountsFromThen)
+{
+    MakeFoodPool(1, Policy::LIMIT);
+    Engine::GameObject* o = TheObjectPool::Get("Pickup_Food", false);
+    Tick(200);
+    Marker(o)->SetLifetime(1.0f);
+    Tick(63); // 0.984 s
+    EXPECT_TRUE(o->ActiveSelf());
+    Tick(1);
+    EXPECT_FALSE(o->ActiveSelf()) << "back in its pool 1 s after the lifetime was given";
 }
 
 TEST_F(TheObjectPoolTest, TemplatesAreUsedInTurn)

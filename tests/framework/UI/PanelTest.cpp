@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Time.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -200,6 +201,36 @@ TEST_F(PanelTest, PopupWithoutPartsStillFinishesItsShowAndItsClose)
     EXPECT_FALSE(parts.popup->gameObject().ActiveSelf());
     parts.popup->Show();
     EXPECT_TRUE(parts.popup->IsShowing()) << "a finished close leaves the popup ready for the next show";
+}
+
+// Dialogs run on real time: with the game clock stopped a popup without a background still
+// finishes its close 0.6 s later, and ending that close early leaves nothing behind to end a later one.
+TEST_F(PanelTest, PopupWithoutABackgroundClosesOnRealTime)
+{
+    PopupParts parts = MakePopup(false, true);
+    parts.popup->DeleteOnClose = false;
+    Engine::Time::SetTimeScale(0.0f);
+    parts.popup->Show();
+    Advance(0.5625f);
+    ASSERT_FALSE(parts.popup->IsShowing());
+
+    parts.popup->Close();
+    Advance(0.578125f);
+    EXPECT_TRUE(parts.popup->IsClosing());
+    Advance(0.03125f);
+    EXPECT_FALSE(parts.popup->IsClosing()) << "closed although the game clock stands still";
+    EXPECT_FALSE(parts.popup->gameObject().ActiveSelf());
+
+    parts.popup->Close();
+    Advance(0.25f);
+    parts.popup->FinishCloseNow();
+    EXPECT_FALSE(parts.popup->IsClosing());
+    parts.popup->Show();
+    Advance(0.5625f);
+    parts.popup->Close();
+    Advance(0.25f);
+    EXPECT_TRUE(parts.popup->IsClosing()) << "the close ended early does not end this one";
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(PanelTest, ADeferredCloseDuringTheShowRunsWhenTheShowEnds)

@@ -12,6 +12,7 @@
 #include "framework/UI/UIResVFX/UIResVFXBunch.h"
 #include "framework/UI/UIResVFX/UIResVFXBunchAsync.h"
 #include "framework/UI/UIResVFX/UIResVFXPools.h"
+#include "framework/Utils/ExtensionMethods.h"
 #include "tests/framework/UI/UIFrameworkFixture.h"
 
 using Corvant::Item;
@@ -105,6 +106,83 @@ TEST_F(ResVFXTest, IconsThePoolCannotGiveAreSkipped)
     Advance(1.0625f);
     EXPECT_EQ(Flying(), 0u);
     EXPECT_FALSE(group->ActiveSelf()) << "the last icon that exists takes the group back";
+}
+
+// The icon that would take its group back leaves before it lands: the group still goes back once
+// nothing of it flies.
+TEST_F(ResVFXTest, AGroupGoesBackWhenItsLastIconLeavesBeforeLanding)
+{
+    MakePools(24, TheObjectPool::Pool::ResizePolicy::GROW);
+    struct Case
+    {
+        const char* name;
+        bool bDestroy;      // destroyed, or else taken back by its pool
+        bool bOthersLanded; // icons 0, 1, 2 land at 0.95, 1.03, 1.11 s
+    };
+    const Case cases[] = {{"destroyed in flight", true, false},
+                          {"returned in flight", false, false},
+                          {"destroyed after the others landed", true, true},
+                          {"returned after the others landed", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Burst(Item("Powerup", "SpeedUp", 3));
+        ASSERT_EQ(Flying(), 3u);
+        Engine::Ref<Engine::GameObject> last(&group->transform().GetChild(2)->gameObject());
+        Advance(c.bOthersLanded ? 1.0625f : 0.5f);
+        ASSERT_TRUE(group->ActiveSelf());
+        if (c.bDestroy)
+            Engine::Destroy(last.Get());
+        else
+            Corvant::ExtensionMethods::CustomDestroy(last.Get());
+        const Vector3 leftAt = last ? last->transform().Position() : Vector3(0.0f);
+        if (!c.bOthersLanded)
+        {
+            Advance(0.5f);
+            EXPECT_TRUE(group->ActiveSelf()) << "icon 1 is still in flight";
+            Advance(0.0625f);
+        }
+        else
+            Tick();
+        EXPECT_FALSE(group->ActiveSelf()) << "the group went back to its pool";
+        EXPECT_EQ(Flying(), 0u);
+        Advance(0.5f);
+        if (!c.bDestroy)
+        {
+            EXPECT_FALSE(last->ActiveSelf());
+            EXPECT_EQ(last->transform().Position(), leftAt) << "a returned icon does not fly on";
+        }
+    }
+}
+
+// An icon pool that reuses its objects takes back the icon of a running burst that started last,
+// the one that would take its group back.
+TEST_F(ResVFXTest, AnIconTakenForTheNextBurstHandsItsGroupOn)
+{
+    MakePools(3, TheObjectPool::Pool::ResizePolicy::REUSE);
+    Burst(Item("Powerup", "SpeedUp", 3));
+    Engine::GameObject* first = group;
+    Advance(0.5f);
+    Burst(Item("Powerup", "SpeedUp", 1));
+    Engine::GameObject* second = group;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->transform().ChildCount(), 2u) << "its last icon flies for the next burst";
+    Advance(0.5625f); // 1.0625 s: the first burst's icons 0 and 1 have landed
+    EXPECT_FALSE(first->ActiveSelf()) << "the first group went back";
+    EXPECT_TRUE(second->ActiveSelf());
+    Advance(0.4375f); // 1.5 s: the second burst's icon landed at 1.45 s
+    EXPECT_FALSE(second->ActiveSelf());
+}
+
+TEST_F(ResVFXTest, AnIconObjectWithoutItsFlightGoesStraightBackToItsPool)
+{
+    MakePools(2, TheObjectPool::Pool::ResizePolicy::LIMIT);
+    TheObjectPool::GOPool* icons = pool->FindPool(Corvant::Constants::VFX::SoftVFX);
+    for (const auto& queued : icons->AvailableObjects)
+        world->DestroyImmediate(queued->gameObject().GetComponent<Corvant::UIResVFX>());
+    Burst(Item("Powerup", "SpeedUp", 2));
+    EXPECT_FALSE(group->ActiveSelf()) << "nothing can fly: the group went back";
+    EXPECT_EQ(icons->AvailableObjects.size(), 2u) << "both icon objects are back in their pool";
 }
 
 TEST_F(ResVFXTest, DefaultBurstAndIconAddress)

@@ -113,6 +113,50 @@ TEST_F(LoaderBetweenTest, AFadeBegunDuringTheOtherCancelsItAndBothCallBack)
     EXPECT_FALSE(curtain->gameObject().ActiveSelf());
 }
 
+// A cancelled fade's callback may itself ask the curtain for a fade: that one is overtaken by the
+// request being made, so it is cancelled too. Every callback comes exactly once and the curtain
+// ends as the last request asked.
+TEST_F(LoaderBetweenTest, AFadeAskedForByACancelledCallbackIsOvertakenByTheRequestBeingMade)
+{
+    struct Case
+    {
+        const char* name;
+        bool bLastIsShow;
+    };
+    for (const Case c : {Case{"show then show", true}, Case{"show then hide", false}})
+    {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        curtain->Show(
+            [&]
+            {
+                calls.push_back("A");
+                curtain->Hide([&] { calls.push_back("B"); }, false);
+            },
+            false);
+        Advance(0.25f);
+        if (c.bLastIsShow)
+            curtain->Show([&] { calls.push_back("C"); }, false);
+        else
+            curtain->Hide([&] { calls.push_back("C"); }, false);
+        EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"})) << "both cancelled at once";
+        Advance(2.0f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(curtain->gameObject().ActiveSelf(), c.bLastIsShow);
+        EXPECT_FALSE(curtain->IsFading());
+    }
+
+    // The action of a cancelled overlay comes at once too, and only once.
+    calls.clear();
+    curtain->ShowHideOverlay([&] { calls.push_back("between"); }, false);
+    Advance(0.25f);
+    curtain->Show([&] { calls.push_back("shown"); }, false);
+    EXPECT_EQ(calls, std::vector<std::string>{"between"});
+    Advance(2.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"between", "shown"}));
+    EXPECT_TRUE(curtain->gameObject().ActiveSelf());
+}
+
 TEST_F(LoaderBetweenTest, OverlayShowsRunsTheActionAndHides)
 {
     auto* hint = &MakeRect("Hint", Engine::Rect(0, 0, 10, 10), &RectOf(*curtain)).gameObject();

@@ -65,6 +65,24 @@ TEST_F(UIGameOverPanelTest, ShowsTheResultAndTheRightWaysOut)
     }
 }
 
+TEST_F(UIGameOverPanelTest, AResultOpenedWhileTheLastOneFadesOutShowsAndAnswers)
+{
+    panel->ShowPanel(false, 10, 2, [this](bool bReplay) { exits.push_back(bReplay); });
+    Advance(0.5625f);
+    panel->OnRestartClick();
+    Advance(0.25f); // the fade-out is half way
+    ASSERT_TRUE(panel->IsClosing());
+    panel->ShowPanel(true, 20, 1, [this](bool bReplay) { exits.push_back(bReplay); });
+    EXPECT_TRUE(panel->IsShowing());
+    Advance(1.25f);
+    EXPECT_TRUE(panel->gameObject().ActiveSelf()) << "the end of the old fade does not hide the new result";
+    EXPECT_EQ(panel->WeightLabel->Text(), "20");
+    panel->NextLevelButton->EventOnClick.Raise();
+    EXPECT_EQ(exits, (std::vector<bool>{true, true})) << "the new opening answers";
+    Advance(0.625f);
+    EXPECT_FALSE(panel->gameObject().ActiveSelf());
+}
+
 TEST_F(UIGameOverPanelTest, LocalisedTitleWithStrayBracesShowsVerbatim)
 {
     world->GetService<Engine::Assets>().RegisterText(

@@ -6,10 +6,12 @@
 
 #include "engine/Assets/Assets.h"
 #include "engine/Render/TextRenderer.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/Label.h"
 #include "framework/General/Locale/Locale.h"
 #include "framework/General/Locale/LocaleText.h"
 #include "framework/General/Persistence/Persistence.h"
+#include "framework/UI/Panels/UIManager.h"
 #include "tests/engine/EngineTestUtil.h"
 
 namespace
@@ -39,9 +41,10 @@ class LocaleTextTest : public EngineTest::WorldTest
         ASSERT_EQ(Locale::I(), locale);
     }
     // A UI label with its authored text and the localising component beside it.
-    std::pair<Engine::UI::Label*, LocaleText*> MakeLabel(const std::string& authored, bool newline = false)
+    std::pair<Engine::UI::Label*, LocaleText*> MakeLabel(const std::string& authored, bool newline = false,
+                                                         Engine::GameObject* parent = nullptr)
     {
-        auto* go = world->CreateGameObject("Label");
+        auto* go = world->CreateGameObject("Label", parent ? &parent->transform() : nullptr);
         auto* label = go->AddComponent<Engine::UI::Label>();
         label->SetText(authored);
         auto* text = go->AddComponent<LocaleText>();
@@ -88,23 +91,30 @@ TEST_F(LocaleTextTest, LabelStartedBeforeTheServiceKeepsItsIdentifier)
     EXPECT_EQ(label->Text(), "English");
 }
 
+// A language change refreshes the localised labels under the interface's main canvas, inactive
+// ones included; labels elsewhere keep their text.
 TEST_F(LocaleTextTest, TextSetByCodeIsShownAsIsAndRefreshedOnLanguageChange)
 {
     StartLocale();
-    auto [label, text] = MakeLabel("SID_LANGUAGE_NAME");
+    Engine::GameObject* mainCanvas = world->CreateGameObject("MainCanvas");
+    mainCanvas->SetTag(Corvant::UIManager::MainCanvasTag);
+    mainCanvas->AddComponent<Engine::UI::Canvas>();
+    auto [label, text] = MakeLabel("SID_LANGUAGE_NAME", false, mainCanvas);
     text->SetLabel(label);
     text->SetText("Player 7", "SID_LANGUAGE_NAME");
     Tick();
     EXPECT_TRUE(text->IsInitialised);
     EXPECT_EQ(label->Text(), "Player 7"); // start leaves a label filled by code alone
 
-    auto [hiddenLabel, hiddenText] = MakeLabel("SID_LANGUAGE_NAME");
+    auto [hiddenLabel, hiddenText] = MakeLabel("SID_LANGUAGE_NAME", false, mainCanvas);
+    auto [elsewhereLabel, elsewhereText] = MakeLabel("SID_LANGUAGE_NAME");
     Tick();
     hiddenLabel->gameObject().SetActive(false);
     locale->ChangeLanguage(Constants::Lang::ru);
     Tick(2);
     EXPECT_EQ(label->Text(), "Русский");
     EXPECT_EQ(hiddenLabel->Text(), "Русский"); // inactive labels are refreshed as well
+    EXPECT_EQ(elsewhereLabel->Text(), "English") << "not under the main canvas";
 }
 
 TEST_F(LocaleTextTest, NewlineMarksBecomeLineBreaksWhenAsked)

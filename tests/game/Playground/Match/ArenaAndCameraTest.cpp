@@ -88,6 +88,29 @@ TEST_F(ArenaTest, WithoutSpawnPointsTheOriginIsAnsweredAndLogged)
     EXPECT_TRUE(log.ContainsSubstring("No spawn points"));
 }
 
+TEST_F(ArenaTest, ADestroyedSpawnPointIsSkippedAndLogged)
+{
+    Build();
+    auto& env = *Game().Env.Get();
+    Points({{10, 0, 0}, {175, 0, 0}, {250, 0, 0}});
+    Engine::Destroy(env.AvailableSpawnPoints[1].Get());
+    log.Clear();
+    env.SpawnPointIndex = 0;
+    for (float x : {10.0f, 250.0f, 10.0f})
+        EXPECT_EQ(env.GetSpawnPoint().x, x) << "never the origin";
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("spawn point 1"));
+
+    PlayerWorm().SetPOS(Engine::Vector3(100, 0, 0));
+    env.RespawnPointIndex = 0;
+    EXPECT_EQ(env.GetRespawnPoint().x, 250.0f) << "the far point after the destroyed one";
+
+    Engine::Destroy(env.AvailableSpawnPoints[0].Get());
+    Engine::Destroy(env.AvailableSpawnPoints[2].Get());
+    EXPECT_EQ(env.GetSpawnPoint(), Engine::Vector3(0.0f));
+    EXPECT_TRUE(log.ContainsSubstring("No spawn points"));
+}
+
 TEST_F(ArenaTest, BordersAreSizedAndPlacedFromTheArenaAndAFifthIsLeftAlone)
 {
     Build();

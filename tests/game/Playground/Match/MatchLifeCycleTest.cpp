@@ -118,6 +118,43 @@ TEST_F(MatchTest, AnAcceptedRevivalBringsThePlayerBackAtTheNextSpawnPointOnce)
     EXPECT_TRUE(State().bRunning);
 }
 
+// A refusal that comes at once (no offer panel, or "no" inside the call that opens the offer)
+// still ends in the results state of a loss: every worm is held, rivals included.
+class DeclinedAtOnceTest : public MatchTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DeclinedAtOnceTest, StillHoldsEveryWormBehindTheResults)
+{
+    Build(true, 30, [](Nemora::PlaygroundConfigSO& config) { config.WormCount = 2; });
+    Panels panels;
+    panels.Plug(Screen());
+    if (GetParam())
+        Screen().RevivePanel = [](Nemora::UIPlayground::ResultCallback cb)
+        {
+            cb(false);
+            return true;
+        };
+    else
+        Screen().RevivePanel = nullptr;
+    ASSERT_EQ(State().AllControllers.size(), 2u);
+    Nemora::PawnController* rival = State().AllControllers[1].Get();
+    ASSERT_NE(rival, nullptr);
+    ASSERT_TRUE(rival->bActive) << "the rival crawls during play";
+    KillPlayer();
+    Tick(64);
+    ASSERT_EQ(panels.results, 1);
+    for (const auto& controller : State().AllControllers)
+        EXPECT_FALSE(controller->bActive) << "every worm is held behind the results";
+    const Engine::Vector3 at = rival->MyPawn->POS();
+    Tick(30);
+    EXPECT_EQ(rival->MyPawn->POS(), at) << "the rival stands still";
+}
+
+INSTANTIATE_TEST_SUITE_P(NoPanelOrNoAtOnce, DeclinedAtOnceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "NoAtOnce" : "NoPanel"; });
+
 TEST_F(MatchTest, WithoutAPanelTheOfferIsDeclinedAndTheResultsExitWithAReplay)
 {
     Build();

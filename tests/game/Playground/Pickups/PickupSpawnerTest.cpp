@@ -290,7 +290,7 @@ TEST_F(PickupSpawnerTest, TemplatesAndPoolsAreLimitedAndCarryTheirEffects)
         ASSERT_NE(it, kinds.end()) << tag;
         Engine::GameObject* go = world->Instantiate(Nemora::PickupTemplates::Boost(*it));
         EXPECT_EQ(go->GetComponent<Nemora::PickupBoost>()->EffectUID, effect);
-        EXPECT_EQ(go->GetComponent<Corvant::PoolObject>()->Lifetime, -1.0f);
+        EXPECT_EQ(go->GetComponent<Corvant::PoolObject>()->Lifetime(), -1.0f);
         EXPECT_EQ(go->Layer(), Engine::Layers::NameToLayer("Pickups"));
     }
     EXPECT_EQ(spawner->AvailableBoostPickups.size(), 0u); // the fixture cleared the authored list

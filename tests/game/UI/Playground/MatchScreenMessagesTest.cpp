@@ -10,6 +10,7 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "framework/UI/Panels/UIPopupMessage.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
 #include "tests/game/UI/Playground/HudFixture.h"
@@ -39,6 +40,13 @@ int InUse(const char* Tag)
     return n;
 }
 
+// The first boost of the bar's stock (empty when the stock is).
+std::string FirstBoostInBar(Nemora::UIPlayground& Screen)
+{
+    const std::vector<Corvant::Item> stock = Screen.UserBoosts->GetPowerUps();
+    return stock.empty() ? std::string() : stock.front().UID.value_or("");
+}
+
 } // namespace
 
 TEST_F(HudTest, ToastsShowTheirTextOnTheScreenAndAtMostThreeAreKept)
@@ -61,11 +69,8 @@ TEST_F(HudTest, ToastsShowTheirTextOnTheScreenAndAtMostThreeAreKept)
 TEST_F(HudTest, AGoalRewardFliesToItsBoostSlotAndNothingFliesWithoutOne)
 {
     Start();
-    Nemora::UIUserBoosts& bar = *Screen().UserBoosts.Get();
-    const std::vector<Corvant::Item> stock = bar.GetPowerUps();
-    ASSERT_FALSE(stock.empty());
-    const std::string uid = stock.front().UID.value_or("");
-    ASSERT_NE(bar.GetPowerUpPosTransform(uid), nullptr);
+    const std::string uid = FirstBoostInBar(Screen());
+    ASSERT_NE(Screen().UserBoosts->GetPowerUpPosTransform(uid), nullptr);
     struct Case
     {
         std::optional<Corvant::Item> item;
@@ -90,4 +95,28 @@ TEST_F(HudTest, AGoalRewardFliesToItsBoostSlotAndNothingFliesWithoutOne)
     EXPECT_EQ(InUse("UIResVFX"), 2) << "one icon per unit";
     TickSeconds(5.0f);
     EXPECT_EQ(InUse("UIResVFXBunch"), 0) << "the group goes back once its icons land";
+}
+
+TEST_F(HudTest, AGroupObjectWithoutItsBurstGoesStraightBackToItsPool)
+{
+    Start();
+    const std::string uid = FirstBoostInBar(Screen());
+    ASSERT_FALSE(uid.empty());
+    Corvant::TheObjectPool::GOPool* groups = Corvant::TheObjectPool::I()->FindPool("UIResVFXBunch");
+    ASSERT_NE(groups, nullptr);
+    ASSERT_FALSE(groups->AvailableObjects.empty());
+    // A misbuilt group template: the pooled objects carry no burst.
+    for (const auto& queued : groups->AvailableObjects)
+        if (Corvant::PoolObject* marker = queued.Get())
+            world->DestroyImmediate(marker->gameObject().GetComponent<Corvant::UIResVFXBunch>());
+    const std::size_t queued = groups->AvailableObjects.size();
+    const std::size_t errors = log.ErrorCount();
+
+    Screen().ShowResVFXForPowerup(Corvant::Item("Powerup", uid, 2));
+    EXPECT_EQ(InUse("UIResVFXBunch"), 0) << "taken back at once";
+    EXPECT_EQ(groups->AvailableObjects.size(), queued);
+    EXPECT_EQ(groups->AvailableObjects.back()->transform().Parent(), &groups->PoolTransformn->transform())
+        << "under its pool's container again";
+    EXPECT_EQ(InUse("UIResVFX"), 0) << "no icon flies";
+    EXPECT_EQ(log.ErrorCount(), errors + 1);
 }
