@@ -20,10 +20,9 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Attach(World& world)
 {
-    world.AddFrameWork(FrameStep::Cameras, [this, &world] {
-        if (drawing_)
-            ApplyRigs(world.GetTime().deltaTime);
-    });
+    // The rigs move in every frame, drawn or not: what is on screen is part of the game (deaths
+    // near the player, the spawner's view), so a headless run sees what the window shows.
+    world.AddFrameWork(FrameStep::Cameras, [this, &world] { ApplyRigs(world.GetTime().deltaTime); });
     world.AddFrameWork(FrameStep::Render, [this, &world] {
         if (drawing_)
             RenderFrame(world);

@@ -1,11 +1,11 @@
 #pragma once
 // The world's renderer (a world service: World::GetService<RenderSystem>()). Renderers, cameras
 // and camera rigs register themselves while enabled on active objects. It takes two steps of the
-// frame: in the cameras step the rigs move their cameras, and in the render step RenderFrame()
-// asks every registered renderer for its items (registration order), adds the one-frame items
-// submitted directly, sorts, and hands the frame to the back end (the null back end until a window
-// installs another). Both steps run only while drawing is on (SetDrawing: a window, or a test that
-// looks at what is drawn); headless runs leave it off.
+// frame: in the cameras step, every frame, the rigs move their cameras; in the render step,
+// while drawing is on (SetDrawing: a window, or a test that looks at what is drawn; headless runs
+// leave it off), RenderFrame() asks every registered renderer for its items (registration order),
+// adds the one-frame items submitted directly, sorts, and hands the frame to the back end (the
+// null back end until a window installs another).
 
 #include <memory>
 #include <vector>

@@ -119,6 +119,22 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedOneAndIgnoresDisabled)
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// Headless: no frame is drawn, and the rig still follows in the frame's cameras step.
+TEST_F(CameraTest, ARigFollowsItsTargetInFramesThatAreNotDrawn)
+{
+    ASSERT_FALSE(world->GetService<RenderSystem>().IsDrawing());
+    Camera* cam = MakeCamera();
+    auto* rig = cam->gameObject().AddComponent<FollowCamera>();
+    GameObject* target = world->CreateGameObject("Target");
+    target->transform().SetPosition(Vector3(4.0f, 2.0f, 0.0f));
+    rig->SetFollow(target);
+    rig->GetLens().orthographicSize = 12.0f;
+    Tick();
+    ExpectNear(cam->transform().Position(), {4.0f, 2.0f, -10.0f});
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 12.0f);
+    EXPECT_EQ(world->GetService<RenderSystem>().Stats().frames, 0u) << "nothing was drawn";
+}
+
 class FollowCameraTest : public CameraTest
 {
 protected:

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/Assets/Assets.h"
+#include "engine/Core/WorldHash.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/UI/Label.h"
 #include "framework/General/Locale/Locale.h"
 #include "framework/General/Locale/LocaleText.h"
@@ -137,4 +140,42 @@ TEST(HeadlessRun, TheArenaStartedAloneShowsLocalisedTexts)
         ++localised;
     }
     EXPECT_GT(localised, 0);
+}
+
+// The camera follows in the frame whether or not the frame is drawn, so what is on screen (the
+// deaths that burst and sound, the spawner's view, the world pointer) is the same headless and in
+// the window: one seed plays one match either way.
+TEST(HeadlessRun, AMatchDrawnOrNotPlaysTheSameWithTheCameraOnThePlayer)
+{
+    struct Run
+    {
+        std::uint64_t hash = 0;
+        Engine::Vector3 camera{0.0f};
+        Engine::Vector3 head{0.0f};
+    };
+    const auto play = [](bool drawn) {
+        Run run;
+        auto arena = ArenaAsTheRunnerStartsIt(2);
+        if (!arena)
+            return run;
+        arena->GetService<Engine::RenderSystem>().SetDrawing(drawn);
+        for (int i = 0; i < 20 * 60; ++i)
+            arena->Tick(1.0f / 60.0f);
+        run.hash = Engine::WorldHash(*arena);
+        if (const Engine::Camera* cam = Engine::Camera::Main())
+            run.camera = cam->transform().Position();
+        if (Nemora::Playground::Exist() && Nemora::Playground::I()->NState)
+            if (const Nemora::PlayerController* player = Nemora::Playground::I()->NState->PController.Get())
+                if (const Nemora::Pawn* worm = player->MyPawn.Get())
+                    run.head = worm->POS();
+        return run;
+    };
+    const Run drawn = play(true);
+    const Run headless = play(false);
+    ASSERT_NE(drawn.hash, 0u);
+    EXPECT_EQ(headless.hash, drawn.hash);
+    EXPECT_NEAR(headless.camera.x, drawn.camera.x, 1e-4f);
+    EXPECT_NEAR(headless.camera.y, drawn.camera.y, 1e-4f);
+    EXPECT_NEAR(headless.camera.x, headless.head.x, 2.0f) << "the camera is on the player's head";
+    EXPECT_NEAR(headless.camera.y, headless.head.y, 2.0f);
 }
