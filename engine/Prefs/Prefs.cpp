@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/Core/FaultPoint.h"
 #include "engine/Core/Log.h"
 
 namespace Engine
@@ -149,6 +150,7 @@ struct Prefs::Impl
             FallBack(file, fmt::format("cannot create {}: {}", dir.string(), ec.message()));
             return;
         }
+        FinishInterruptedMoveAside();
         std::string why;
         Outcome o = Connect(file.string(), why);
         if (o == Outcome::Ok)
@@ -204,6 +206,41 @@ struct Prefs::Impl
         fellBack = true;
     }
 
+    // A move aside killed half-way left companions under an aside name whose file is still here:
+    // opened now, the file would lose its log (SQLite drops a log that is not beside its file), so
+    // the file follows its companions before anything opens it.
+    void FinishInterruptedMoveAside()
+    {
+        if (!Present(file))
+            return;
+        const std::string prefix = file.filename().string() + ".damaged-";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(prefix))
+                continue;
+            for (std::string_view c : Companions)
+            {
+                if (!name.ends_with(c))
+                    continue;
+                std::filesystem::path aside = entry.path();
+                aside.replace_filename(name.substr(0, name.size() - c.size()));
+                if (Present(aside))
+                    continue;
+                std::string error;
+                if (MoveSet(aside, error))
+                    Log::Errorf("Prefs: {} was being moved aside when the game stopped; finished moving it to {}",
+                                file.string(), aside.string());
+                else
+                    Log::Errorf("Prefs: {} was being moved aside when the game stopped and cannot follow its "
+                                "log to {} ({})",
+                                file.string(), aside.string(), error);
+                return;
+            }
+        }
+    }
+
     // Renames the damaged file and its companions to "<file>.damaged-<UTC stamp>[.<n>]", never over
     // anything already there.
     bool MoveAside(std::filesystem::path& aside, std::string& error)
@@ -223,15 +260,17 @@ struct Prefs::Impl
             if (!taken)
                 aside = candidate;
         }
+        return MoveSet(aside, error);
+    }
+
+    // The companions go first and the file last: a kill in between leaves the file where the next
+    // start finds it and finishes the move (FinishInterruptedMoveAside), where the other order
+    // would leave a log without its file, which the next start's fresh database would delete.
+    // A log left beside a fresh database would be replayed into it, so failing to move one is as
+    // bad as failing to move the file.
+    bool MoveSet(const std::filesystem::path& aside, std::string& error)
+    {
         std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        if (ec)
-        {
-            error = fmt::format("rename to {}: {}", aside.string(), ec.message());
-            return false;
-        }
-        // A log left beside a fresh database would be replayed into it, so failing to move one is
-        // as bad as failing to move the file.
         for (std::string_view c : Companions)
         {
             const std::filesystem::path from = WithSuffix(file, c);
@@ -243,6 +282,13 @@ struct Prefs::Impl
                 error = fmt::format("rename {}: {}", from.string(), ec.message());
                 return false;
             }
+            FaultPoint("prefs.move-aside.companion-moved");
+        }
+        std::filesystem::rename(file, aside, ec);
+        if (ec)
+        {
+            error = fmt::format("rename to {}: {}", aside.string(), ec.message());
+            return false;
         }
         return true;
     }
@@ -540,6 +586,8 @@ struct Prefs::Impl
             rc = Write(it->first, it->second);
         if (rc == SQLITE_DONE)
             rc = Run(commit);
+        if (rc == SQLITE_DONE)
+            FaultPoint("prefs.committed");
         if (rc != SQLITE_DONE)
         {
             const std::string error = Error(rc);
@@ -648,6 +696,21 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const
 bool Prefs::HasKey(std::string_view key) const
 {
     return impl_->values.find(key) != impl_->values.end();
+}
+
+void Prefs::SetStringRemoving(std::string_view key, std::string_view value, std::string_view removedKey)
+{
+    if (removedKey == key)
+    {
+        SetString(key, value);
+        return;
+    }
+    if (const auto it = impl_->values.find(removedKey); it != impl_->values.end())
+        impl_->values.erase(it);
+    impl_->pending.insert_or_assign(std::string(removedKey), std::nullopt);
+    impl_->values.insert_or_assign(std::string(key), std::string(value));
+    impl_->pending.insert_or_assign(std::string(key), std::string(value));
+    impl_->Flush(Quoted(key) + " and the removal of " + Quoted(removedKey));
 }
 
 void Prefs::DeleteKey(std::string_view key)

@@ -46,6 +46,10 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
+    // Sets `key` and removes `removedKey` in one transaction: a kill leaves both changes or neither
+    // (a record saved under a new key never comes back as the older one kept under the other).
+    void SetStringRemoving(std::string_view key, std::string_view value, std::string_view removedKey);
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();

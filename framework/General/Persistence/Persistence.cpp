@@ -238,9 +238,12 @@ void Persistence::WriteRecordJson(Engine::World& World, const std::string& Key,
     if (scrambled.empty())
         return;
     Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
-    prefs.SetString(Key + EncryptedSuffix, scrambled);
+    // A read prefers the legacy plain entry, so the new entry and the legacy one's removal are one
+    // write: a kill between two writes would bring the older record back.
     if (prefs.HasKey(Key))
-        prefs.DeleteKey(Key);
+        prefs.SetStringRemoving(Key + EncryptedSuffix, scrambled, Key);
+    else
+        prefs.SetString(Key + EncryptedSuffix, scrambled);
 }
 
 Constants::Lang Persistence::Lang()

@@ -479,6 +479,68 @@ TEST_F(PrefsTest, DamagedFileTakesItsLogAlongAndNeverOverwritesAnEarlierOne)
     EXPECT_EQ(Prefs(dir).GetString("works"), "yes");
 }
 
+// A kill at the worst instant of moving a damaged store aside: some of the set renamed, some not.
+// The next start finishes the move before opening anything, so the file and its log stay together
+// and nothing of them is lost.
+TEST_F(PrefsTest, AMoveAsideKilledHalfWayIsFinishedAtTheNextStartWithNothingLost)
+{
+    const std::string bad = RandomBytes(5000, 7);
+    const std::string badLog = RandomBytes(3000, 8);
+    WriteBytes(File(), bad);
+    WriteBytes(dir / "prefs.sqlite-wal", badLog);
+    WriteBytes(dir / "prefs.sqlite-shm", RandomBytes(2000, 9));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        setenv("NEMORA_FAULT_POINT", "prefs.move-aside.companion-moved", 1);
+        Prefs p(dir);
+        _exit(0); // not reached: the first companion moved is the instant of the kill
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the move was not killed half-way";
+    ASSERT_TRUE(fs::exists(File())) << "the file must be the last to move";
+
+    log.Clear();
+    {
+        Prefs p(dir);
+        EXPECT_TRUE(HasErrorContaining(log, {"was being moved aside when the game stopped"}));
+        p.SetInt("fresh", 1);
+    }
+    const auto aside = AsideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u) << "one aside set, not two";
+    EXPECT_TRUE(ReadBytes(aside[0]) == bad);
+    EXPECT_TRUE(ReadBytes(WithSuffix(aside[0], "-wal")) == badLog) << "the log was lost or parted from its file";
+    // The index SQLite rebuilds from the log went along too (SQLite itself rewrote it at the check).
+    EXPECT_TRUE(fs::exists(WithSuffix(aside[0], "-shm")));
+    EXPECT_EQ(Prefs(dir).GetInt("fresh"), 1);
+}
+
+TEST_F(PrefsTest, AKeySetWithAnotherRemovedIsOneWrite)
+{
+    {
+        Prefs p(dir);
+        p.SetString("legacy", "old");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            setenv("NEMORA_FAULT_POINT", "prefs.committed", 1);
+            p.SetStringRemoving("new", "value", "legacy");
+            _exit(0); // not reached: killed right after the commit
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    Prefs again(dir);
+    EXPECT_EQ(again.GetString("new"), "value");
+    EXPECT_FALSE(again.HasKey("legacy"));
+    again.SetStringRemoving("same", "kept", "same");
+    EXPECT_EQ(again.GetString("same"), "kept") << "removing the key being set keeps the set";
+}
+
 TEST_F(PrefsTest, UnusableDirectoryFallsBackToMemoryWithAnError)
 {
     WriteBytes(dir / "plainfile", "not a directory");

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "framework/General/Items/ItemStore.h"
 #include "framework/General/Persistence/Persistence.h"
@@ -290,4 +296,42 @@ TEST_F(PersistenceTest, TheInstallIdentifierIsFreshPerInstallAndLeavesTheGameDra
         ids.insert(id);
     }
     EXPECT_EQ(ids.size(), 3u);
+}
+
+// A record saved over a legacy plain entry, the writer killed right after its write was
+// acknowledged: the next start reads the new record, never the legacy one the save replaced.
+TEST(PersistenceDurability, ARecordSavedOverALegacyEntrySurvivesAKillRightAfterTheSave)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "nemora-persistence-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const auto openWorld = [&dir] {
+        Engine::WorldOptions o;
+        o.prefs = std::make_unique<Engine::Prefs>(dir);
+        auto world = std::make_unique<Engine::World>(std::move(o));
+        Corvant::FrameworkSettings::Install(FrameworkTest::TestSettings());
+        world->GetService<Engine::Prefs>().SetString(FrameworkTest::TestIdKey, FrameworkTest::TestInstallId);
+        return world;
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        auto world = openWorld();
+        world->GetService<Engine::Prefs>().SetString("UserData", "5");
+        setenv("NEMORA_FAULT_POINT", "prefs.committed", 1);
+        Persistence::SaveEncrypted("UserData", 7);
+        _exit(0); // not reached: killed at the save's first commit
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer was not killed";
+    {
+        auto world = openWorld();
+        EXPECT_EQ(Persistence::GetEncrypted("UserData", 0), 7);
+        EXPECT_FALSE(world->GetService<Engine::Prefs>().HasKey("UserData"));
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
