@@ -26,10 +26,18 @@ AudioRecord NullAudioBackend::Describe(AudioRecord::Kind kind, const AudioVoice&
     return r;
 }
 
+void NullAudioBackend::Record(AudioRecord record)
+{
+    // The older half goes at once, so keeping the record bounded costs nothing per event.
+    if (records_.size() >= 2 * KeptRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(KeptRecords));
+    records_.push_back(std::move(record));
+}
+
 void NullAudioBackend::StartVoice(const AudioVoice& voice, double time)
 {
     started_[voice.id] = voice;
-    records_.push_back(Describe(AudioRecord::Kind::Play, voice, time));
+    Record(Describe(AudioRecord::Kind::Play, voice, time));
 }
 
 void NullAudioBackend::StopVoice(AudioVoiceId id, double time)
@@ -41,13 +49,13 @@ void NullAudioBackend::StopVoice(AudioVoiceId id, double time)
         v = it->second;
         started_.erase(it);
     }
-    records_.push_back(Describe(AudioRecord::Kind::Stop, v, time));
+    Record(Describe(AudioRecord::Kind::Stop, v, time));
 }
 
 void NullAudioBackend::UpdateVoice(const AudioVoice& voice, double time)
 {
     started_[voice.id] = voice;
-    records_.push_back(Describe(AudioRecord::Kind::Change, voice, time));
+    Record(Describe(AudioRecord::Kind::Change, voice, time));
 }
 
 std::vector<AudioRecord> NullAudioBackend::Plays() const

@@ -1,8 +1,9 @@
 #pragma once
 // The silent back end: plays nothing and records every start, stop and change of a voice (clip
 // name, volumes, loop, one-shot, music, engine time) so tests can read what was played. It is the
-// default of every AudioSystem and the fallback when no device opens. For tests of the silent
-// start path it can be told to fail its Open().
+// default of every AudioSystem and the fallback when no device opens, where a game may run for
+// hours: the record keeps the newest KeptRecords events at least (and at most twice as many),
+// dropping older ones. For tests of the silent start path it can be told to fail its Open().
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class NullAudioBackend final : public AudioBackend
     void UpdateVoice(const AudioVoice& voice, double time) override;
     void ReleaseVoice(AudioVoiceId id) override { started_.erase(id); }
 
+    static constexpr std::size_t KeptRecords = 4096;
+
     const std::vector<AudioRecord>& Records() const { return records_; }
     std::vector<AudioRecord> Plays() const;                 // the Play records, in order
     std::size_t PlayCount(std::string_view clipName) const; // Play records of that clip
@@ -54,6 +57,7 @@ class NullAudioBackend final : public AudioBackend
 
   private:
     static AudioRecord Describe(AudioRecord::Kind kind, const AudioVoice& voice, double time);
+    void Record(AudioRecord record);
 
     bool openSucceeds_;
     std::vector<AudioRecord> records_;

@@ -22,7 +22,16 @@ void RenderSystem::Attach(World& world)
 {
     // The rigs move in every frame, drawn or not: what is on screen is part of the game (deaths
     // near the player, the spawner's view), so a headless run sees what the window shows.
-    world.AddFrameWork(FrameStep::Cameras, [this, &world] { ApplyRigs(world.GetTime().deltaTime); });
+    world.AddFrameWork(FrameStep::Cameras, [this, &world] {
+        ApplyRigs(world.GetTime().deltaTime);
+        // The lists keep holes so order holds mid-walk; they are closed here, outside any walk,
+        // drawn or not, so registrations that come and go all run long keep them bounded. The
+        // renderers' once the holes are a quarter of the list: a pass over thousands every frame
+        // would cost more than the holes.
+        Compact(cameras_, camerasDirty_);
+        if (rendererHoles_ > 64 && rendererHoles_ * 4 > renderers_.size())
+            CompactRenderers();
+    });
     world.AddFrameWork(FrameStep::Render, [this, &world] {
         if (drawing_)
             RenderFrame(world);
@@ -91,14 +100,22 @@ void RenderSystem::Unregister(Renderer& r)
     {
         renderers_[r.renderSlot_] = nullptr;
         renderersDirty_ = true;
+        ++rendererHoles_;
     }
     else
+    {
+        const bool before = renderersDirty_;
+        renderersDirty_ = false;
         Remove(renderers_, &r, renderersDirty_);
+        rendererHoles_ += renderersDirty_ ? 1 : 0;
+        renderersDirty_ = renderersDirty_ || before;
+    }
 }
 
 void RenderSystem::CompactRenderers()
 {
     Compact(renderers_, renderersDirty_);
+    rendererHoles_ = 0;
     for (std::size_t i = 0; i < renderers_.size(); ++i)
         renderers_[i]->renderSlot_ = i;
 }

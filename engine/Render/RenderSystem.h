@@ -61,6 +61,8 @@ public:
     std::vector<Camera*> Cameras() const;
     Camera* MainCamera() const;
     std::size_t RendererCount() const;
+    // Registered renderers and the holes left by those gone, as the list holds them now.
+    std::size_t RendererSlots() const { return renderers_.size(); }
 
     // Registration, used by the components themselves: Enlist when enabled, Delist when disabled or
     // destroyed; `registered` is the component's own flag, so both are idempotent.
@@ -85,6 +87,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<FollowCamera*> rigs_;
     bool renderersDirty_ = false;
+    std::size_t rendererHoles_ = 0;
     bool camerasDirty_ = false;
     bool rigsDirty_ = false;
     std::vector<DrawItem> oneFrame_;

@@ -24,6 +24,26 @@ TEST_F(AudioSystemTest, DefaultBackEndIsTheSilentRecorder)
     EXPECT_FALSE(Audio().IsSilent());
 }
 
+// A game that runs silent for hours keeps a bounded record, the newest events in it.
+TEST_F(AudioSystemTest, TheSilentRecordKeepsTheNewestEventsBounded)
+{
+    auto clip = TestClip("S_Tick", 1.0f / 64.0f);
+    AudioSource* source = MakeSource();
+    source->SetClip(clip);
+    const std::size_t events = 5 * NullAudioBackend::KeptRecords;
+    for (std::size_t i = 0; i < events; ++i)
+    {
+        source->PlayOneShot(clip);
+        Tick(); // the one-shot ends (each lasts one frame), so only the record grows
+    }
+    const auto& records = Recorded().Records();
+    EXPECT_GE(records.size(), NullAudioBackend::KeptRecords);
+    EXPECT_LE(records.size(), 2 * NullAudioBackend::KeptRecords);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().clip, "S_Tick");
+    EXPECT_EQ(records.back().kind, Kind::Play);
+}
+
 TEST_F(AudioSystemTest, FailedDeviceOpenRunsSilentAndSaysSoOnce)
 {
     int made = 0;

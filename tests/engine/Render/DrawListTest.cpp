@@ -136,6 +136,31 @@ TEST_F(RenderSystemTest, OneFrameItemsAreDrawnOnceAndItemsCarryTheObjectLayerAnd
     EXPECT_EQ(rs.LastList().Size(), 1u);
 }
 
+// Pooled objects come and go all run long; headless no frame is drawn, and the renderers' list
+// still stays within a bounded size of the renderers alive.
+TEST_F(RenderSystemTest, RenderersComingAndGoingKeepTheListBoundedWhetherOrNotFramesAreDrawn)
+{
+    for (const bool drawing : {false, true})
+    {
+        SCOPED_TRACE(drawing ? "drawn" : "headless");
+        world->GetService<RenderSystem>().SetDrawing(drawing);
+        std::vector<ShapeRenderer*> pooled;
+        for (int i = 0; i < 50; ++i)
+            pooled.push_back(MakeShape("p" + std::to_string(i), i));
+        for (int frame = 0; frame < 2000; ++frame)
+        {
+            for (int i = frame % 5; i < 50; i += 5)
+                pooled[i]->gameObject().SetActive(!pooled[i]->gameObject().ActiveSelf());
+            Tick();
+        }
+        auto& rs = world->GetService<RenderSystem>();
+        EXPECT_LE(rs.RendererSlots(), 2 * rs.RendererCount() + 64);
+        for (ShapeRenderer* p : pooled)
+            world->Destroy(&p->gameObject());
+        Tick();
+    }
+}
+
 TEST_F(RenderSystemTest, WithoutTheHookNothingIsGathered)
 {
     world->GetService<Engine::RenderSystem>().SetDrawing(false);

@@ -1,0 +1,34 @@
+#pragma once
+// The arena as the benchmarks start it: the game's content, the autopilot steering the player's
+// worm, and optionally a stress shape (a copy of the authored arena configuration with more worms
+// on a larger arena, every computer worm starting and coming back at the length it names), with
+// the process's memory and the segments alive to report.
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine
+{
+class World;
+}
+
+namespace NemoraBench
+{
+
+struct StressShape
+{
+    int worms = 100;
+    float arenaSide = 600.0f;
+    int segments = 0; // the length every computer worm starts and comes back with
+};
+
+// A world with the arena loaded, or none when it did not load.
+std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape* stress);
+// Segments of the living worms of the running match.
+std::int64_t LiveSegments();
+// Peak resident set of this process in MB (VmHWM), 0 when unknown.
+double PeakResidentMB();
+// Resident set of this process now, in MB (VmRSS), 0 when unknown.
+double ResidentMB();
+
+} // namespace NemoraBench
