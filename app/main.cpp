@@ -1,7 +1,9 @@
 // The nemora executable: the windowed game, the headless runner and the screenshot tool.
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -29,6 +31,38 @@
 
 namespace
 {
+// Longest headless run asked for: beyond it a run would not end in any useful time.
+constexpr double MaxSeconds = 1.0e6;
+
+// A finite number in [lo, hi] (lo itself excluded unless closed): NaN and infinities pass the
+// library's own range checks.
+CLI::Validator FiniteIn(double lo, double hi, bool closed)
+{
+    return CLI::Validator(
+        [lo, hi, closed](std::string& text) -> std::string {
+            double v = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [at, ec] = std::from_chars(text.data(), end, v);
+            const bool ok = ec == std::errc() && at == end && std::isfinite(v) && (closed ? v >= lo : v > lo) && v <= hi;
+            if (ok)
+                return {};
+            return closed ? fmt::format("a number from {} to {}", lo, hi)
+                          : fmt::format("a number above {}, at most {}", lo, hi);
+        },
+        "NUMBER");
+}
+
+// Decimal digits only, within 64 bits: no sign, no exponent, no wrap-around.
+std::optional<std::uint64_t> ParseSeed(const std::string& text)
+{
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || at != end)
+        return std::nullopt;
+    return v;
+}
+
 struct Options
 {
     bool headless = false;
@@ -163,19 +197,27 @@ int main(int argc, char** argv)
     Options opt;
     app.add_flag("--headless", opt.headless, "Run the game without a window or sound and print a JSON summary");
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window full screen");
-    app.add_option("--seconds", opt.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
-    app.add_option("--dt", opt.dt, "Headless: fixed frame time in seconds")->check(CLI::Range(1e-4, 0.25));
-    CLI::Option* seed = app.add_option("--seed", opt.seed, "Seed of the random source (default: 1 headless, fresh in the window)");
+    app.add_option("--seconds", opt.seconds, "Headless: simulated seconds to run (at most 1,000,000)")
+        ->check(FiniteIn(0.0, MaxSeconds, false));
+    app.add_option("--dt", opt.dt, "Headless: fixed frame time in seconds")->check(FiniteIn(1e-4, 0.25, true));
+    std::string seedText;
+    CLI::Option* seed =
+        app.add_option("--seed", seedText, "Seed of the random source (default: 1 headless, fresh in the window)")
+            ->check(CLI::Validator(
+                [](std::string& text) { return ParseSeed(text) ? std::string() : "a whole number from 0 to 2^64-1"; },
+                "SEED"));
     app.add_option("--scene", opt.scene, "Scene to start in");
     app.add_option("--data-dir", opt.dataDir, "Directory of saved data (default: $XDG_DATA_HOME/nemora)");
     app.add_flag("--autopilot", opt.autopilot, "Headless: steer the player's worm automatically");
     app.add_option("--revive", opt.revive, "Headless autopilot: accept (yes) or decline (no) the revive offer")
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit");
-    app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(FiniteIn(0.0, MaxSeconds, true));
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
     opt.seedGiven = seed->count() > 0;
+    if (opt.seedGiven)
+        opt.seed = *ParseSeed(seedText);
 
     if (opt.headless)
         return RunHeadless(opt);

@@ -107,4 +107,19 @@ std::size_t LogCapture::ErrorCount() const
         std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
+std::string Log::Escaped(std::string_view text, std::string_view alsoEscape)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f || alsoEscape.find(ch) != std::string_view::npos)
+            out += fmt::format("\\x{:02x}", c);
+        else
+            out += ch;
+    }
+    return out;
+}
+
 } // namespace Engine

@@ -55,6 +55,9 @@ public:
     }
 
     // Errors written since start-up (or since ResetErrorCount).
+    // Text from outside made safe for a log line: control bytes (and any of alsoEscape) as \xNN.
+    static std::string Escaped(std::string_view text, std::string_view alsoEscape = {});
+
     static std::uint64_t ErrorCount();
     static void ResetErrorCount();
 

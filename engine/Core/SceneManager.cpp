@@ -11,7 +11,7 @@ bool SceneManager::Load(const std::string& name)
 {
     if (!IsRegistered(name))
     {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", Log::Escaped(name)));
         return false;
     }
     pending_ = name;

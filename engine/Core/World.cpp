@@ -870,7 +870,7 @@ bool World::LoadSceneNow(const std::string& name)
     }
     if (!scenes_.IsRegistered(name))
     {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", Log::Escaped(name)));
         return false;
     }
     current_ = this;

@@ -41,16 +41,7 @@ bool IsDamage(int rc)
 // Keys come from outside; keep control bytes out of the log.
 std::string Quoted(std::string_view key)
 {
-    std::string out = "\"";
-    for (unsigned char c : key)
-    {
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\')
-            out += fmt::format("\\x{:02x}", c);
-        else
-            out += static_cast<char>(c);
-    }
-    out += '"';
-    return out;
+    return "\"" + Log::Escaped(key, "\"\\") + "\"";
 }
 
 std::string UtcStamp()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
@@ -540,7 +541,9 @@ void Playground::NextLevelPlease(bool bReplayToSet)
         LeavePlayground();
         return;
     }
-    SetNewCurrentLevelIndex(GetCurrentLevelIndex() + 1);
+    // A stored index comes from outside and may already be the largest there is.
+    const int current = GetCurrentLevelIndex();
+    SetNewCurrentLevelIndex(current < std::numeric_limits<int>::max() ? current + 1 : current);
     RestartLevel();
 }
 

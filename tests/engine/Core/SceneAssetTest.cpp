@@ -53,6 +53,9 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndRefused)
 {
     EXPECT_FALSE(world->GetScenes().Load("Nowhere"));
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded because it is not registered"));
+    // A name from outside never puts control bytes (a terminal's escapes) on the log.
+    EXPECT_FALSE(world->GetScenes().Load("Red\x1b[31m\nline"));
+    EXPECT_TRUE(log.Contains("Scene 'Red\\x1b[31m\\x0aline' couldn't be loaded because it is not registered"));
     Tick();
     EXPECT_EQ(world->GetScenes().ActiveSceneName(), "");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Prefs/Prefs.h"
 #include "game/General/AnalyticsSeam.h"
 #include "game/General/RootManagerSeam.h"
@@ -174,13 +176,17 @@ TEST_F(MatchTest, ExitsWithoutTheRootManagerKeepTheLevelIndexInThePreferences)
         bool bWin;
         bool bReplay;
         int index;
+        int stored = 3;
     };
-    for (const Case c : {Case{false, false, 1}, Case{false, true, 1}, Case{true, false, 4}, Case{true, true, 4}})
+    constexpr int Top = std::numeric_limits<int>::max();
+    // The stored index comes from outside: the largest one stays, never wraps to a negative.
+    for (const Case c : {Case{false, false, 1}, Case{false, true, 1}, Case{true, false, 4}, Case{true, true, 4},
+                         Case{true, true, Top, Top}})
     {
-        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay);
+        SCOPED_TRACE(testing::Message() << "win " << c.bWin << " replay " << c.bReplay << " stored " << c.stored);
         world.reset();
         world = std::make_unique<Engine::World>();
-        world->GetService<Engine::Prefs>().SetInt("CurrentLevelIndexSaved", 3);
+        world->GetService<Engine::Prefs>().SetInt("CurrentLevelIndexSaved", c.stored);
         Build();
         Panels panels;
         panels.Plug(Screen());
