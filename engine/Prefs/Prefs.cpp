@@ -143,12 +143,13 @@ struct Prefs::Impl
         }
         FinishInterruptedMoveAside();
         std::string why;
-        Outcome o = Connect(file.string(), why);
+        Outcome o = TruncatedBelowHeader(why) ? Outcome::Damaged : Connect(file.string(), why);
         if (o == Outcome::Ok)
             return;
         if (o == Outcome::Failed)
         {
-            FallBack(file, why);
+            if (!ReadWithoutWriting(why))
+                FallBack(file, why);
             return;
         }
 
@@ -169,6 +170,68 @@ struct Prefs::Impl
         o = Connect(file.string(), why);
         if (o != Outcome::Ok)
             FallBack(file, why);
+    }
+
+    // SQLite takes a file shorter than its 100-byte header for a new, empty database. SQLite never
+    // leaves one of 1 to 99 bytes: such a file was cut down, lost what it held, and is damage. An
+    // empty one is also what another process's brand-new store looks like until its log is moved
+    // in, so it is used, but said to be empty when no log is beside it.
+    bool TruncatedBelowHeader(std::string& why) const
+    {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec || size >= 100)
+            return false;
+        if (size > 0)
+        {
+            why = fmt::format("truncated below its header, {} bytes left", size);
+            return true;
+        }
+        const auto logSize = std::filesystem::file_size(WithSuffix(file, "-wal"), ec);
+        if (ec || logSize == 0)
+            Log::Warningf("Prefs: {} is empty, with no log beside it: starting on an empty store", file.string());
+        return false;
+    }
+
+    // A sound file this process may not write (a read-only directory, another user's file): its
+    // values are read, and the store goes on in memory, saying that nothing will be saved.
+    bool ReadWithoutWriting(const std::string& why)
+    {
+        if (!Present(file))
+            return false;
+        std::string uri = "file:";
+        for (const char c : file.string())
+        {
+            if (c == '?' || c == '#' || c == '%')
+                uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                uri += c;
+        }
+        // Read-only first, so a log beside it is read too; immutable when even that needs a write
+        // (the log's index cannot be made in the directory).
+        std::map<std::string, Value, std::less<>> read;
+        for (const char* mode : {"?mode=ro", "?immutable=1"})
+        {
+            Close();
+            values.clear();
+            std::string ignored;
+            int rc = sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            bool haveTable = false;
+            if (rc == SQLITE_OK && Check(ignored) == Outcome::Ok && CheckLayout(haveTable, ignored) == Outcome::Ok &&
+                (!haveTable || Load(ignored) == Outcome::Ok))
+            {
+                read.swap(values);
+                Close();
+                Log::Errorf("Prefs: {} cannot be written ({}); its values are read, but nothing will be saved",
+                            file.string(), why);
+                DropToMemory();
+                values.swap(read);
+                return true;
+            }
+        }
+        Close();
+        values.clear();
+        return false;
     }
 
     void OpenMemory()

@@ -541,6 +541,99 @@ TEST_F(PrefsTest, AKeySetWithAnotherRemovedIsOneWrite)
     EXPECT_EQ(again.GetString("same"), "kept") << "removing the key being set keeps the set";
 }
 
+// A store cut down to less than SQLite's header lost everything it held: it is kept aside as
+// damage and said so, not quietly taken for a new, empty store. An empty file is also another
+// process's store being made, so it is used, with a warning that it is empty.
+TEST_F(PrefsTest, AStoreTruncatedBelowItsHeaderIsMovedAsideAndSaidSo)
+{
+    {
+        const fs::path d = dir / "cut0";
+        fs::create_directories(d);
+        RealDatabase(d);
+        WriteBytes(d / "prefs.sqlite", "");
+        log.Clear();
+        Prefs p(d);
+        EXPECT_FALSE(p.RecoveredFromDamage());
+        EXPECT_TRUE(log.ContainsSubstring((d / "prefs.sqlite").string() +
+                                 " is empty, with no log beside it: starting on an empty store"));
+        p.SetInt("fresh", 2);
+        EXPECT_TRUE(p.Save());
+    }
+    for (const std::size_t size : {std::size_t{1}, std::size_t{99}})
+    {
+        SCOPED_TRACE(std::to_string(size) + " bytes left");
+        const fs::path d = dir / ("cut" + std::to_string(size));
+        fs::create_directories(d);
+        const std::string whole = RealDatabase(d);
+        WriteBytes(d / "prefs.sqlite", whole.substr(0, size));
+        log.Clear();
+        Prefs p(d);
+        EXPECT_TRUE(p.RecoveredFromDamage());
+        EXPECT_TRUE(HasErrorContaining(log, {"is damaged", "truncated below its header, " + std::to_string(size) + " bytes left"}));
+        ASSERT_EQ(AsideFiles(d).size(), 1u);
+        p.SetInt("fresh", 2);
+        EXPECT_TRUE(p.Save());
+    }
+    // A new store's file is empty until SQLite moves its log in: with its log beside it, it is sound.
+    const fs::path fresh = dir / "fresh";
+    {
+        Prefs p(fresh);
+        p.SetString("kept", "yes");
+    }
+    log.Clear();
+    EXPECT_EQ(Prefs(fresh).GetString("kept"), "yes");
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+// A sound store in a directory the game may not write: its values are read and the player is told
+// that nothing will be saved. The store is opened as an unprivileged user (root may write anywhere).
+TEST_F(PrefsTest, ASoundStoreThatCannotBeWrittenIsStillReadAndSaysNothingWillBeSaved)
+{
+    {
+        Prefs p(dir);
+        p.SetString("name", "Ann");
+        p.SetInt("games", 7);
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    const bool root = geteuid() == 0;
+    if (!root)
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        close(fds[0]);
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(5);
+        Engine::LogCapture childLog;
+        Prefs p(dir);
+        int result = 0;
+        result |= p.GetString("name") == "Ann" ? 0 : 1;
+        result |= p.GetInt("games") == 7 ? 0 : 2;
+        result |= HasErrorContaining(childLog, {"cannot be written", "nothing will be saved"}) ? 0 : 4;
+        p.SetInt("games", 8); // kept in memory for this run
+        result |= p.GetInt("games") == 8 ? 0 : 8;
+        result |= p.Save() ? 16 : 0;
+        WriteFd(fds[1], result);
+        _exit(0);
+    }
+    close(fds[1]);
+    int result = -1;
+    ASSERT_EQ(read(fds[0], &result, sizeof result), static_cast<ssize_t>(sizeof result));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(result, 0) << "1 name, 2 games, 4 the message, 8 the run's own value, 16 Save said saved";
+    EXPECT_EQ(Prefs(dir).GetInt("games"), 7) << "the file was not changed";
+}
+
 TEST_F(PrefsTest, UnusableDirectoryFallsBackToMemoryWithAnError)
 {
     WriteBytes(dir / "plainfile", "not a directory");
