@@ -696,7 +696,7 @@ int main(int argc, char** argv)
                          "ring"});
         const int next = (std::atoi(e.count.text.c_str()) + 1) % 10;
         cases.push_back(
-            {"another count", [&](Image& i) { DrawText(i, e.count, std::to_string(next)); }, "count"});
+            {"another count", [&, next](Image& i) { DrawText(i, e.count, std::to_string(next)); }, "count"});
     }
     if (mode == Mode::Results)
     {
