@@ -367,6 +367,80 @@ TEST_F(PrefsTest, AcknowledgedValuesSurviveAKilledWriter)
     EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
+// SQLite's own full check of a store file, as another program would run it.
+std::string IntegrityCheck(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &verdict, nullptr);
+    sqlite3_close(db);
+    return verdict;
+}
+
+// kill -9 of a writer at random instants (not at acknowledgements: anywhere inside a write), as
+// many times as NEMORA_DURABILITY_KILLS says (scripts/durability runs hundreds): every value
+// acknowledged before a kill is there, whole, and the store passes SQLite's integrity check.
+TEST_F(PrefsTest, AcknowledgedValuesSurviveKillsAtRandomInstants)
+{
+    const char* asked = std::getenv("NEMORA_DURABILITY_KILLS");
+    const int kills = asked != nullptr ? std::max(1, std::atoi(asked)) : 12;
+    std::mt19937 random(20270103u);
+    std::uniform_int_distribution<int> waitMicros(0, 25000);
+    int first = 0;
+    long acknowledged = 0, lost = 0, torn = 0;
+    for (int k = 0; k < kills; ++k)
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            close(fds[0]);
+            RunChild(KilledWriter, dir, first, fds[1]);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(waitMicros(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        std::vector<int> acked;
+        int value = 0;
+        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+            acked.push_back(value);
+        close(fds[0]);
+        acknowledged += static_cast<long>(acked.size());
+        // Killed before it made the file, the writer acknowledged nothing.
+        if (!fs::exists(File()))
+        {
+            ASSERT_TRUE(acked.empty());
+            continue;
+        }
+        ASSERT_EQ(IntegrityCheck(File()), "ok") << "after kill " << k;
+        Prefs p(dir);
+        EXPECT_FALSE(p.RecoveredFromDamage());
+        for (int i : acked)
+        {
+            if (!p.HasKey(Key(i)))
+                ++lost;
+            else if (p.GetString(Key(i)) != Payload(i))
+                ++torn;
+        }
+        first = (acked.empty() ? first : acked.back()) + 2;
+    }
+    std::printf("durability: %d kills, %ld acknowledged writes, %ld lost, %ld torn\n", kills, acknowledged, lost,
+                torn);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(torn, 0);
+}
+
 std::string RealDatabase(const fs::path& dir)
 {
     {
