@@ -4,6 +4,9 @@
 // must be 0).
 
 
+#include <chrono>
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -112,6 +115,35 @@ void BM_FrameWithMovingTriggers(benchmark::State& state)
     state.counters["allocs/frame"] = double(NemoraBench::AllocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_FrameWithMovingTriggers)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Tearing a world down: N objects with a component each under one container (as a pool keeps
+// them), each with a child. The cost per object ("ns/object") stays flat as N grows when teardown
+// is linear in the objects.
+void BM_TeardownWorldOfPooledObjects(benchmark::State& state)
+{
+    Engine::Log::SetConsoleEnabled(false);
+    const int n = static_cast<int>(state.range(0));
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        auto world = std::make_unique<World>();
+        GameObject* container = world->CreateGameObject("Pool");
+        for (int i = 0; i < n; ++i)
+        {
+            GameObject* go = world->CreateGameObject("pooled", &container->transform());
+            go->AddComponent<Waiter>();
+            world->CreateGameObject("visual", &go->transform());
+        }
+        world->Tick(1.0f / 60.0f);
+        const auto t0 = std::chrono::steady_clock::now();
+        world.reset();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["ns/object"] = seconds * 1e9 / (double(state.iterations()) * 2.0 * n);
+}
+BENCHMARK(BM_TeardownWorldOfPooledObjects)->Arg(1000)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

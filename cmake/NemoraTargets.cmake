@@ -6,6 +6,12 @@ set(NEMORA_WARNINGS -Wall -Wextra -Werror)
 # release build, so that one warning is off for g++.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND NEMORA_WARNINGS -Wno-restrict)
+  # Under the sanitizers g++ 12 at -O2 reports the standard library's own std::function inside
+  # std::regex as maybe uninitialised (its instrumentation hides the initialisation from the
+  # analysis); the plain builds keep the warning.
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    list(APPEND NEMORA_WARNINGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 function(nemora_warnings target)

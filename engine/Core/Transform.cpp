@@ -168,8 +168,11 @@ void Transform::DetachFromParent()
 {
     if (!parent_)
         return;
+    // A child is listed once. Searched from the end: a subtree is torn down last child first, so
+    // each detach is found at once and a whole world goes in time linear in its objects.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (const auto it = std::find(sib.rbegin(), sib.rend(), this); it != sib.rend())
+        sib.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
