@@ -86,6 +86,33 @@ Quaternion LookUp2D(const Vector2& dir)
     return Quaternion(w * inv, 0.0f, 0.0f, z * inv);
 }
 
+Quaternion NlerpToUp2D(const Quaternion& a, const Vector2& dir, float t)
+{
+    const float len = SafeLength(dir);
+    // Outside lengths whose squares stay well inside float range, the two steps as they are.
+    if (!(len > 1e-6f && len < 1e6f))
+        return Nlerp(a, LookUp2D(dir), t);
+    t = Clamp01(t);
+    // LookUp2D's half turn scaled by len, b = (len + y, -x) or (-x, len - y): its length |b| keeps
+    // it unnormalised. Nlerp's result a(1 - t) + (b / |b|) t points where |b| a(1 - t) + b t does,
+    // and the normalisation at the end is all that divides.
+    const bool upper = dir.y >= 0.0f;
+    float w = upper ? len + dir.y : -dir.x;
+    float z = upper ? -dir.x : len - dir.y;
+    const float bLength = std::sqrt(w * w + z * z);
+    if (a.w * w + a.z * z < 0.0f)
+    {
+        w = -w;
+        z = -z;
+    }
+    const float keep = (1.0f - t) * bLength;
+    const Quaternion r(a.w * keep + w * t, a.x * keep, a.y * keep, a.z * keep + z * t);
+    const float rLength = glm::length(r);
+    if (!(rLength > 1e-9f * bLength))
+        return a;
+    return r * (1.0f / rLength);
+}
+
 float SignedAngle(const Vector2& from, const Vector2& to)
 {
     const float a = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);

@@ -60,6 +60,9 @@ inline Vector3 Forward(const Quaternion& q)
 Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);
 // Rotation whose up axis points along dir (in the xy plane); identity for a zero vector.
 Quaternion LookUp2D(const Vector2& dir);
+// Nlerp(from, LookUp2D(dir), t), equal to it within float rounding, in one division where that
+// takes three: a chain of segments, each turning toward where it goes, waits on this every link.
+Quaternion NlerpToUp2D(const Quaternion& from, const Vector2& dir, float t);
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

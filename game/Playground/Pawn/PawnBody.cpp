@@ -26,7 +26,7 @@ void PawnBody::UpdateBody(float LerpCoef)
     AimPos = aim;
     // Facing along MoveDir: the turn whose up axis is MoveDir (none for a segment on its aim).
     self.SetPositionAndRotation(own + Engine::Math::Clamp01(LerpCoef) * (aim - own),
-                                Engine::Math::Nlerp(self.Rotation(), Engine::Math::LookUp2D(Engine::Math::XY(MoveDir)),
+                                Engine::Math::NlerpToUp2D(self.Rotation(), Engine::Math::XY(MoveDir),
                                                     Engine::Math::Clamp01(RotationCoef * LerpCoef)));
 }
 

@@ -142,6 +142,31 @@ TEST_F(TransformTest, LookUp2DPointsTheUpAxisAlongTheDirectionWithoutTrigonometr
     EXPECT_EQ(none, Math::Identity());
 }
 
+// The turn toward a direction in one step is the two steps it stands for, within float rounding:
+// any start, any direction (both half turns, straight down, tiny and huge lengths, none), any share.
+TEST_F(TransformTest, NlerpToUp2DIsTheNlerpTowardLookUp2D)
+{
+    const Vector2 dirs[] = {{0, 1},     {1, 0},       {0, -1},        {-1, 0},          {3, 4},   {-3, -4},
+                            {1e-4f, -1}, {-1e-4f, -1}, {0.2f, -5},     {-7, 0.01f},      {1e-6f, 0}, {250, -90},
+                            {-3e-20f, 1e-20f}, {3e7f, -4e7f}, {0, 0}};
+    const float shares[] = {0.0f, 0.013f, 0.1f, 0.5f, 0.99f, 1.0f, -0.5f, 2.0f};
+    std::vector<Quaternion> starts = {Math::Identity(), Math::EulerZ(179.9f), Math::EulerZ(-90.0f),
+                                      -Math::EulerZ(30.0f), Math::EulerZ(180.0f)};
+    for (int i = 0; i < 40; ++i)
+        starts.push_back(Math::EulerZ(static_cast<float>(i) * 37.3f - 700.0f));
+    for (const Quaternion& from : starts)
+        for (const Vector2& d : dirs)
+            for (const float t : shares)
+            {
+                const Quaternion want = Math::Nlerp(from, Math::LookUp2D(d), t);
+                const Quaternion got = Math::NlerpToUp2D(from, d, t);
+                EXPECT_NEAR(got.w, want.w, 2e-6f) << d.x << "," << d.y << " t " << t;
+                EXPECT_NEAR(got.z, want.z, 2e-6f) << d.x << "," << d.y << " t " << t;
+                EXPECT_EQ(got.x, want.x);
+                EXPECT_EQ(got.y, want.y);
+            }
+}
+
 // Moving a transform whose subtree nobody read since its last move does not walk that subtree
 // again; every way of reading it afterwards must still see the newest placement and a moved
 // version, whatever was read or written in between.
