@@ -25,8 +25,14 @@ struct Fnv
 };
 } // namespace
 
-std::uint64_t WorldHash(const World& world)
+std::uint64_t WorldHash(const World& world, WorldHashScope scope)
 {
+    const auto isCanvas = [](const GameObject& g) {
+        for (const auto& c : g.Components())
+            if (c->HasUIKind(Component::UICanvas))
+                return true;
+        return false;
+    };
     Fnv f;
     f.U64(world.GetTime().frameCount);
     World& w = const_cast<World&>(world);
@@ -36,6 +42,8 @@ std::uint64_t WorldHash(const World& world)
     {
         GameObject* g = stack.back();
         stack.pop_back();
+        if (scope == WorldHashScope::WithoutCanvases && isCanvas(*g))
+            continue;
         f.Bytes(g->Name().data(), g->Name().size());
         f.U64(g->ActiveSelf() ? 1 : 0);
         const Vector3 p = g->transform().Position();

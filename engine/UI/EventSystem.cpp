@@ -9,6 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventHandlers.h"
 #include "engine/UI/Graphic.h"
@@ -172,9 +173,13 @@ void EventSystem::Process(World& world)
     lastProcessedFrame_ = frame;
     if (!inputEnabled_)
         return;
-    UpdateLayouts();
     // A copy (handlers may inject input), into a buffer kept between frames.
     eventScratch_ = world.GetService<InputState>().PointerEventsThisFrame();
+    // Layouts nobody draws matter only to the pointer's hit tests: a headless frame without
+    // pointer events leaves them as they are (an injected event or a drawn frame lays out first).
+    const RenderSystem* render = world.FindService<RenderSystem>();
+    if (!eventScratch_.empty() || (render != nullptr && render->IsDrawing()))
+        UpdateLayouts();
     for (const InputEvent& e : eventScratch_)
     {
         switch (e.type)

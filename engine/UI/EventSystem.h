@@ -1,7 +1,8 @@
 #pragma once
 // The world's UI event system (a world service: World::GetService<EventSystem>()). Once per frame,
 // in the frame's UI step (after the pending Starts, before Update), it brings every canvas's layout
-// up to date, turns the frame's pointer events into UI events and lets the selected object read
+// up to date (headless, only in frames with pointer events: a layout nobody draws is read by hit
+// tests alone), turns the frame's pointer events into UI events and lets the selected object read
 // the keyboard. Tests and the headless autopilot inject pointer events, which are dispatched at
 // once.
 //

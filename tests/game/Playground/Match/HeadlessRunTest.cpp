@@ -144,7 +144,8 @@ TEST(HeadlessRun, TheArenaStartedAloneShowsLocalisedTexts)
 
 // The camera follows in the frame whether or not the frame is drawn, so what is on screen (the
 // deaths that burst and sound, the spawner's view, the world pointer) is the same headless and in
-// the window: one seed plays one match either way.
+// the window: one seed plays one match either way (the HUD's own layout, brought up to date only
+// for drawn frames and pointer hits, aside).
 TEST(HeadlessRun, AMatchDrawnOrNotPlaysTheSameWithTheCameraOnThePlayer)
 {
     struct Run
@@ -153,15 +154,15 @@ TEST(HeadlessRun, AMatchDrawnOrNotPlaysTheSameWithTheCameraOnThePlayer)
         Engine::Vector3 camera{0.0f};
         Engine::Vector3 head{0.0f};
     };
-    const auto play = [](bool drawn) {
+    const auto play = [](std::uint64_t seed, bool drawn) {
         Run run;
-        auto arena = ArenaAsTheRunnerStartsIt(2);
+        auto arena = ArenaAsTheRunnerStartsIt(seed);
         if (!arena)
             return run;
         arena->GetService<Engine::RenderSystem>().SetDrawing(drawn);
         for (int i = 0; i < 20 * 60; ++i)
             arena->Tick(1.0f / 60.0f);
-        run.hash = Engine::WorldHash(*arena);
+        run.hash = Engine::WorldHash(*arena, Engine::WorldHashScope::WithoutCanvases);
         if (const Engine::Camera* cam = Engine::Camera::Main())
             run.camera = cam->transform().Position();
         if (Nemora::Playground::Exist() && Nemora::Playground::I()->NState)
@@ -170,12 +171,16 @@ TEST(HeadlessRun, AMatchDrawnOrNotPlaysTheSameWithTheCameraOnThePlayer)
                     run.head = worm->POS();
         return run;
     };
-    const Run drawn = play(true);
-    const Run headless = play(false);
-    ASSERT_NE(drawn.hash, 0u);
-    EXPECT_EQ(headless.hash, drawn.hash);
-    EXPECT_NEAR(headless.camera.x, drawn.camera.x, 1e-4f);
-    EXPECT_NEAR(headless.camera.y, drawn.camera.y, 1e-4f);
-    EXPECT_NEAR(headless.camera.x, headless.head.x, 2.0f) << "the camera is on the player's head";
-    EXPECT_NEAR(headless.camera.y, headless.head.y, 2.0f);
+    for (const std::uint64_t seed : {1u, 2u})
+    {
+        SCOPED_TRACE(seed);
+        const Run drawn = play(seed, true);
+        const Run headless = play(seed, false);
+        ASSERT_NE(drawn.hash, 0u);
+        EXPECT_EQ(headless.hash, drawn.hash);
+        EXPECT_NEAR(headless.camera.x, drawn.camera.x, 1e-4f);
+        EXPECT_NEAR(headless.camera.y, drawn.camera.y, 1e-4f);
+        EXPECT_NEAR(headless.camera.x, headless.head.x, 2.0f) << "the camera is on the player's head";
+        EXPECT_NEAR(headless.camera.y, headless.head.y, 2.0f);
+    }
 }
