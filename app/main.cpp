@@ -28,6 +28,7 @@
 #include "showcase/GalleryScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
+#include "showcase/StressArena.h"
 
 namespace
 {
@@ -67,6 +68,9 @@ struct Options
 {
     bool headless = false;
     bool fullscreen = false;
+    int fps = -1;
+    double quitAfter = 0.0;
+    std::string frameStats;
     double seconds = 10.0;
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 1;
@@ -90,6 +94,7 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterEngineDemoScene(world);
     Showcase::RegisterGalleryScene(world);
     Showcase::RegisterMatchCloseUpScene(world);
+    Showcase::RegisterStressMatchScene(world);
     Showcase::RegisterMatchPanelsScenes(world);
 }
 
@@ -182,6 +187,9 @@ int RunWindow(const Options& opt)
 
     Engine::WindowOptions wopt;
     wopt.fullscreen = opt.fullscreen;
+    wopt.fps = opt.fps;
+    wopt.quitAfter = opt.quitAfter;
+    wopt.frameStatsFile = opt.frameStats;
     if (!opt.screenshot.empty())
     {
         wopt.screenshotFile = opt.screenshot;
@@ -197,6 +205,11 @@ int main(int argc, char** argv)
     Options opt;
     app.add_flag("--headless", opt.headless, "Run the game without a window or sound and print a JSON summary");
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window full screen");
+    app.add_option("--fps", opt.fps, "Window: frames a second to pace to (0: unpaced; default: the display's with vsync, else 60)")
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--quit-after", opt.quitAfter, "Window: close after this many seconds")
+        ->check(FiniteIn(0.0, MaxSeconds, true));
+    app.add_option("--frame-stats", opt.frameStats, "Window: write the frames presented and their CPU cost as JSON on closing");
     app.add_option("--seconds", opt.seconds, "Headless: simulated seconds to run (at most 1,000,000)")
         ->check(FiniteIn(0.0, MaxSeconds, false));
     app.add_option("--dt", opt.dt, "Headless: fixed frame time in seconds")->check(FiniteIn(1e-4, 0.25, true));

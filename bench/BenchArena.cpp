@@ -8,38 +8,16 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
-#include "game/Configs/ConfigAssets.h"
-#include "game/Configs/PlaygroundConfigSO.h"
-#include "game/Configs/WormPointsSO.h"
 #include "game/GameContent.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
+#include "showcase/StressArena.h"
 
 namespace NemoraBench
 {
-
-// Smallest score whose length curve gives at least the wanted number of segments (a worm's body
-// is the curve's length plus its first segment).
-namespace
-{
-int ScoreForSegments(const Nemora::WormPointsSO& curves, int segments)
-{
-    int lo = 0;
-    int hi = Nemora::PlaygroundConfigSO::MaxScore;
-    while (lo < hi)
-    {
-        const int mid = lo + (hi - lo) / 2;
-        if (curves.GetLength(mid) + 1 >= segments)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-} // namespace
 
 std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape* stress)
 {
@@ -52,27 +30,7 @@ std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape*
     assets.SetRoot(Engine::Paths::AssetRoot());
     Nemora::RegisterGameContent(*world, Nemora::GameContentOptions{false, false});
     if (stress != nullptr)
-    {
-        // The authored record, changed as a designer would for the stress run, read by the
-        // game's own loader (which checks every value).
-        const StressShape shape = *stress;
-        assets.Register<Nemora::PlaygroundConfigSO>(
-            Nemora::ConfigAssets::PlaygroundConfigAddress,
-            [&assets, shape]() -> std::shared_ptr<Nemora::PlaygroundConfigSO> {
-                auto json = assets.LoadJsonFile(Nemora::ConfigAssets::PlaygroundConfigFile);
-                if (!json)
-                    return nullptr;
-                const auto authored = Nemora::PlaygroundConfigSO::FromJson(*json, "stress");
-                if (!authored)
-                    return nullptr;
-                const int score = ScoreForSegments(*authored->WormPointsConfig, shape.segments);
-                (*json)["WormCount"] = shape.worms;
-                (*json)["ArenaSize"] = {shape.arenaSide, shape.arenaSide};
-                (*json)["InitialRoomScoreRange"] = {score, score + 1};
-                (*json)["NewAIRespawnScoreRange"] = {score, score + 1};
-                return Nemora::PlaygroundConfigSO::FromJson(*json, "stress");
-            });
-    }
+        Showcase::UseStressArena(*world, *stress);
     Nemora::RegisterGameScenes(*world, Nemora::GameSceneOptions{true, true, false});
     if (!world->LoadSceneNow(Nemora::Playground::SceneName))
         return nullptr;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "showcase/StressArena.h"
+
 namespace Engine
 {
 class World;
@@ -15,12 +17,7 @@ class World;
 namespace NemoraBench
 {
 
-struct StressShape
-{
-    int worms = 100;
-    float arenaSide = 600.0f;
-    int segments = 0; // the length every computer worm starts and comes back with
-};
+using StressShape = Showcase::StressShape;
 
 // A world with the arena loaded, or none when it did not load.
 std::unique_ptr<Engine::World> StartMatch(std::uint64_t seed, const StressShape* stress);

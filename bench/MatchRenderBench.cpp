@@ -31,6 +31,7 @@
 #include "game/GameContent.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundScene.h"
+#include "showcase/StressArena.h"
 #include "game/Playground/PlaygroundState.h"
 
 using namespace Engine;
@@ -40,20 +41,6 @@ namespace
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr float Step = 1.0f / 60.0f;
-
-// The shipped arena configuration with another worm count, written next to the run's temporary
-// files; the registry reads it instead of the shipped one.
-std::filesystem::path PatchedConfig(int WormCount)
-{
-    const std::filesystem::path source = Paths::AssetRoot() / Nemora::ConfigAssets::PlaygroundConfigFile;
-    std::ifstream in(source);
-    nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
-    config["WormCount"] = WormCount;
-    const std::filesystem::path patched = std::filesystem::temp_directory_path() /
-                                          ("nemora_bench_playground_" + std::to_string(WormCount) + ".json");
-    std::ofstream(patched) << config.dump();
-    return patched;
-}
 
 class Match
 {
@@ -79,9 +66,12 @@ class Match
         content.generateSamples = false; // sound plays no part in a frame's cost
         Nemora::RegisterGameContent(*world_, content);
         if (WormCount > 0)
-            world_->GetService<Engine::Assets>().RegisterJsonRecord<Nemora::PlaygroundConfigSO>(
-                Nemora::ConfigAssets::PlaygroundConfigAddress, PatchedConfig(WormCount),
-                &Nemora::PlaygroundConfigSO::FromJson);
+        {
+            Showcase::StressShape shape;
+            shape.worms = WormCount;
+            shape.arenaSide = 0.0f;
+            Showcase::UseStressArena(*world_, shape);
+        }
         Nemora::RegisterGameScenes(*world_, Nemora::GameSceneOptions{});
         world_->LoadSceneNow(Nemora::Playground::SceneName);
         // Past the set-up (a big match takes a while to make its worms) and the first rasterising

@@ -22,6 +22,12 @@ public:
 
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+    // The builder registered under the name (empty when none), for a scene built on another.
+    Builder BuilderOf(const std::string& name) const
+    {
+        const auto it = builders_.find(name);
+        return it != builders_.end() ? it->second : Builder();
+    }
     // Requests a switch at the end of the frame. Returns false (logged) for an unknown scene.
     bool Load(const std::string& name);
     const std::string& ActiveSceneName() const { return active_; }

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "engine/Core/Log.h"
@@ -19,6 +22,44 @@ namespace Engine
 
 namespace
 {
+constexpr int DefaultFps = 60;
+
+// What the window presented and what it cost: frames, the wall time from the first to the last,
+// and the process's CPU time over the same span.
+class FrameStats
+{
+public:
+    void Presented()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const std::clock_t cpu = std::clock();
+        if (frames_++ == 0)
+        {
+            first_ = now;
+            firstCpu_ = cpu;
+        }
+        last_ = now;
+        lastCpu_ = cpu;
+    }
+    bool Write(const std::string& file) const
+    {
+        const double seconds = std::chrono::duration<double>(last_ - first_).count();
+        const double cpu = static_cast<double>(lastCpu_ - firstCpu_) / CLOCKS_PER_SEC;
+        const std::uint64_t intervals = frames_ > 0 ? frames_ - 1 : 0;
+        std::ofstream out(file, std::ios::trunc);
+        out << fmt::format(R"({{"frames":{},"seconds":{:.3f},"fps":{:.1f},"cpu_seconds":{:.3f},"cpu_share":{:.3f}}})",
+                           frames_, seconds, seconds > 0.0 ? static_cast<double>(intervals) / seconds : 0.0, cpu,
+                           seconds > 0.0 ? cpu / seconds : 0.0)
+            << '\n';
+        return static_cast<bool>(out);
+    }
+
+private:
+    std::uint64_t frames_ = 0;
+    std::chrono::steady_clock::time_point first_{}, last_{};
+    std::clock_t firstCpu_ = 0, lastCpu_ = 0;
+};
+
 bool HasDisplay()
 {
     const char* x = std::getenv("DISPLAY");
@@ -45,7 +86,7 @@ int RunWindowed(World& world, const WindowOptions& options)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 
     WindowOptions opts = options;
-    if (screenshot)
+    if (screenshot || options.fps == 0)
         opts.vsync = false;
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(opts, screenshot);
     if (!window)
@@ -80,6 +121,14 @@ int RunWindowed(World& world, const WindowOptions& options)
     const std::uint64_t firstFrame = world.GetTime().frameCount;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 opened = last;
+    // One pacing of our own: a rate asked for, else none where vsync keeps the display's rate, else
+    // 60 frames a second. Frames are due on a fixed schedule, so sleeping to the millisecond does
+    // not drift the rate.
+    const int rate = options.fps >= 0 ? options.fps : (window->HasVsync() ? 0 : DefaultFps);
+    const Uint64 period = rate > 0 ? frequency / static_cast<Uint64>(rate) : 0;
+    Uint64 due = last + period;
+    FrameStats stats;
 
     while (true)
     {
@@ -122,14 +171,21 @@ int RunWindowed(World& world, const WindowOptions& options)
             return 0;
         }
         window->Present();
-        if (!window->HasVsync() && !screenshot)
+        stats.Presented();
+        if (options.quitAfter > 0.0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - opened) / static_cast<double>(frequency) >= options.quitAfter)
+            break;
+        if (period > 0 && !screenshot)
         {
-            // Without vsync, pace to about 60 frames a second rather than spin.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
-            if (spent < 1.0 / 60.0)
-                SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < due)
+                SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+            // A frame that ran late starts the schedule again rather than rushing to catch up.
+            due = now > due + period ? now + period : due + period;
         }
     }
+    if (!options.frameStatsFile.empty() && !stats.Write(options.frameStatsFile))
+        Log::Error(fmt::format("[Window] Cannot write the frame statistics to {}", options.frameStatsFile));
     return 0;
 }
 

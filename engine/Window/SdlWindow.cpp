@@ -2,6 +2,8 @@
 
 #include "engine/Core/Log.h"
 
+#include <string_view>
+
 namespace Engine
 {
 
@@ -25,7 +27,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool so
         Log::Error(fmt::format("[Window] Cannot open the window: {}", SDL_GetError()));
         return nullptr;
     }
-    if (!softwareRenderer)
+    // SDL's best renderer for the machine, unless software drawing is asked for (here or by the
+    // SDL_RENDER_DRIVER hint). The software renderer gets no vsync request: SDL would pass it on
+    // to the window's framebuffer and draw that through GL, a second software pass on a machine
+    // without a GPU. Its frames go to the window by shared memory instead.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = softwareRenderer || (asked != nullptr && std::string_view(asked) == "software");
+    if (!software)
     {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (options.vsync)
@@ -35,7 +43,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool so
             Log::Info(fmt::format("[Window] No accelerated renderer ({}), drawing in software", SDL_GetError()));
     }
     if (!w->renderer_)
+    {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w->renderer_)
     {
         Log::Error(fmt::format("[Window] Cannot make a renderer: {}", SDL_GetError()));
@@ -45,6 +56,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool so
     SDL_GetRendererInfo(w->renderer_, &info);
     // The software renderer reports vsync it cannot keep; only an accelerated one paces the loop.
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(w->window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        w->displayRate_ = mode.refresh_rate;
     w->description_ = fmt::format("{} video, {} renderer{}", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?",
                                   info.name ? info.name : "?", w->vsync_ ? ", vsync" : "");
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 // The game window: an SDL2 window (resizable, high-DPI aware, optionally full screen) and its
-// SDL_Renderer (accelerated with vsync when asked and available, else the software renderer).
+// SDL_Renderer (SDL's best for the machine, with vsync when asked; the software renderer without
+// vsync, drawing to the window by shared memory, when nothing better exists or it is asked for).
 // Opening starts SDL's video subsystem and closing stops it.
 
 #include <SDL.h>
@@ -28,6 +29,8 @@ public:
     Vector2 WindowPoints() const;
     Vector2 OutputPixels() const;
     bool HasVsync() const { return vsync_; }
+    // The display's refresh rate in frames a second, 0 when SDL does not know it.
+    int DisplayRate() const { return displayRate_; }
     const std::string& Description() const { return description_; }
     void Present() { SDL_RenderPresent(renderer_); }
 
@@ -36,6 +39,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    int displayRate_ = 0;
     std::string description_;
 };
 

@@ -1,0 +1,26 @@
+# Runs the windowed game (SDL's offscreen video driver) for a second with --quit-after and
+# --frame-stats, and checks that it closed by itself and wrote its frame statistics: frames
+# presented, their seconds, frames a second and the CPU share, as JSON.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${EXE} --quit-after 1 --frame-stats ${WORK}/stats.json --data-dir ${WORK}/data ${args}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the window did not close cleanly (${rc}): ${err}")
+endif()
+if(NOT EXISTS ${WORK}/stats.json)
+  message(FATAL_ERROR "no frame statistics written")
+endif()
+file(READ ${WORK}/stats.json stats)
+message(STATUS "${stats}")
+foreach(key frames seconds fps cpu_seconds cpu_share)
+  string(JSON value ERROR_VARIABLE jerr GET "${stats}" ${key})
+  if(jerr)
+    message(FATAL_ERROR "no '${key}' in ${stats}")
+  endif()
+endforeach()
+string(JSON frames GET "${stats}" frames)
+if(NOT frames GREATER 1)
+  message(FATAL_ERROR "only ${frames} frames presented")
+endif()
