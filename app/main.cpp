@@ -44,8 +44,9 @@ CLI::Validator FiniteIn(double lo, double hi, bool closed)
             double v = 0.0;
             const char* end = text.data() + text.size();
             const auto [at, ec] = std::from_chars(text.data(), end, v);
-            const bool ok = ec == std::errc() && at == end && std::isfinite(v) && (closed ? v >= lo : v > lo) && v <= hi;
-            if (ok)
+            if (ec != std::errc() || at != end || std::isnan(v))
+                return "not a number: " + text;
+            if (std::isfinite(v) && (closed ? v >= lo : v > lo) && v <= hi)
                 return {};
             return closed ? fmt::format("a number from {} to {}", lo, hi)
                           : fmt::format("a number above {}, at most {}", lo, hi);
@@ -76,6 +77,7 @@ struct Options
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string scene;
+    std::string sceneNames; // for the unknown-scene message
     std::string dataDir;
     bool autopilot = false;
     std::string revive = "no";
@@ -98,6 +100,20 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterMatchPanelsScenes(world);
 }
 
+// Every scene the executable can start in, for --help and the unknown-scene message.
+std::string SceneNames()
+{
+    std::string names;
+    {
+        Engine::World world;
+        world.GetService<Engine::Assets>().SetRoot(Engine::Paths::AssetRoot());
+        RegisterScenes(world, false, Options{});
+        for (const std::string& name : world.GetScenes().Names())
+            names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 // The arena is where the game starts until a boot scene exists; a build without it falls back to
 // the engine's demonstration scene.
 std::string DefaultScene(Engine::World& world)
@@ -105,6 +121,17 @@ std::string DefaultScene(Engine::World& world)
     if (world.GetScenes().IsRegistered(Nemora::Constants::Scenes::MIREFIELD))
         return Nemora::Constants::Scenes::MIREFIELD;
     return Showcase::EngineDemoSceneName;
+}
+
+// Loads the scene the run starts in; an unknown one is named on standard error with the scenes
+// there are.
+bool LoadFirstScene(Engine::World& world, const std::string& scene, const Options& opt)
+{
+    if (world.GetScenes().IsRegistered(scene))
+        return world.LoadSceneNow(scene);
+    world.LoadSceneNow(scene); // logs the refusal
+    std::cerr << "Unknown scene '" << Engine::Log::Escaped(scene) << "'. The scenes: " << opt.sceneNames << std::endl;
+    return false;
 }
 
 int RunHeadless(const Options& opt)
@@ -123,7 +150,7 @@ int RunHeadless(const Options& opt)
     NemoraApp::RunSummary summary;
     const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
     summary.scene = scene;
-    if (!world.LoadSceneNow(scene))
+    if (!LoadFirstScene(world, scene, opt))
     {
         summary.errorsLogged = Engine::Log::ErrorCount();
         std::cout << summary.ToJson() << std::endl;
@@ -182,7 +209,7 @@ int RunWindow(const Options& opt)
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
     RegisterScenes(world, true, opt);
-    if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
+    if (!LoadFirstScene(world, opt.scene.empty() ? DefaultScene(world) : opt.scene, opt))
         return 2;
 
     Engine::WindowOptions wopt;
@@ -203,7 +230,8 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Nemora: steer your worm, eat, grow, and outlast the rivals."};
     Options opt;
-    app.add_flag("--headless", opt.headless, "Run the game without a window or sound and print a JSON summary");
+    CLI::Option* headless =
+        app.add_flag("--headless", opt.headless, "Run the game without a window or sound and print a JSON summary");
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window full screen");
     app.add_option("--fps", opt.fps, "Window: frames a second to pace to (0: unpaced; default: the display's with vsync, else 60)")
         ->check(CLI::Range(0, 1000));
@@ -219,16 +247,19 @@ int main(int argc, char** argv)
             ->check(CLI::Validator(
                 [](std::string& text) { return ParseSeed(text) ? std::string() : "a whole number from 0 to 2^64-1"; },
                 "SEED"));
-    app.add_option("--scene", opt.scene, "Scene to start in");
+    const std::string scenes = SceneNames();
+    app.add_option("--scene", opt.scene, "Scene to start in: " + scenes);
     app.add_option("--data-dir", opt.dataDir, "Directory of saved data (default: $XDG_DATA_HOME/nemora)");
     app.add_flag("--autopilot", opt.autopilot, "Headless: steer the player's worm automatically");
     app.add_option("--revive", opt.revive, "Headless autopilot: accept (yes) or decline (no) the revive offer")
         ->check(CLI::IsMember({"yes", "no"}));
-    app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit");
+    app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit (needs the window)")
+        ->excludes(headless);
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(FiniteIn(0.0, MaxSeconds, true));
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
     opt.seedGiven = seed->count() > 0;
+    opt.sceneNames = scenes;
     if (opt.seedGiven)
         opt.seed = *ParseSeed(seedText);
 

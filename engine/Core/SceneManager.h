@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Event.h"
 
@@ -22,6 +23,14 @@ public:
 
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+    // The names registered, in order.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> out;
+        for (const auto& entry : builders_)
+            out.push_back(entry.first);
+        return out;
+    }
     // The builder registered under the name (empty when none), for a scene built on another.
     Builder BuilderOf(const std::string& name) const
     {

@@ -142,7 +142,15 @@ int RunWindowed(World& world, const WindowOptions& options)
             last = SDL_GetPerformanceCounter();
         }
         while (!quit && SDL_PollEvent(&e))
+        {
+            // F11 is the window's own: full screen and back, whatever the game is doing.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
+            {
+                window->ToggleFullscreen();
+                continue;
+            }
             quit = !translator.Translate(e, world.GetService<InputState>());
+        }
         if (quit)
             break;
         refreshSizes();

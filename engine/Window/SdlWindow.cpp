@@ -1,13 +1,14 @@
 #include "engine/Window/SdlWindow.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Window/WindowFit.h"
 
 #include <string_view>
 
 namespace Engine
 {
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool softwareRenderer)
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool forScreenshot)
 {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -20,19 +21,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool so
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    // A screenshot keeps the size asked for, whatever display SDL's offscreen driver pretends to.
+    SDL_Rect usable{};
+    WindowFit::Size room{};
+    if (!forScreenshot && SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        room = {usable.w, usable.h};
+    const WindowFit::Size size = WindowFit::FirstSize({options.width, options.height}, room);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!w->window_)
     {
         Log::Error(fmt::format("[Window] Cannot open the window: {}", SDL_GetError()));
         return nullptr;
     }
+    const WindowFit::Size least = WindowFit::Minimum(room);
+    SDL_SetWindowMinimumSize(w->window_, least.width, least.height);
     // SDL's best renderer for the machine, unless software drawing is asked for (here or by the
     // SDL_RENDER_DRIVER hint). The software renderer gets no vsync request: SDL would pass it on
     // to the window's framebuffer and draw that through GL, a second software pass on a machine
     // without a GPU. Its frames go to the window by shared memory instead.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = softwareRenderer || (asked != nullptr && std::string_view(asked) == "software");
+    const bool software = forScreenshot || (asked != nullptr && std::string_view(asked) == "software");
     if (!software)
     {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
@@ -65,6 +74,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, bool so
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     return w;
+}
+
+void SdlWindow::ToggleFullscreen()
+{
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(fmt::format("[Window] Cannot switch full screen: {}", SDL_GetError()));
 }
 
 SdlWindow::~SdlWindow()

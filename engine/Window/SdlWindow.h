@@ -19,7 +19,8 @@ class SdlWindow
 {
 public:
     // Null, with the reason logged, when no window can be made (no display, no renderer).
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, bool softwareRenderer);
+    // A window for a screenshot keeps the size asked for and draws in software.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, bool forScreenshot);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,6 +34,8 @@ public:
     int DisplayRate() const { return displayRate_; }
     const std::string& Description() const { return description_; }
     void Present() { SDL_RenderPresent(renderer_); }
+    // Full screen (on the desktop's resolution) or back to the window.
+    void ToggleFullscreen();
 
 private:
     SdlWindow() = default;
