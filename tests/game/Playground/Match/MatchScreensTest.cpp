@@ -13,6 +13,7 @@
 #include "game/UI/Playground/UIStartHint.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
+#include "tests/services/Ostrel/ScriptedMediationDriver.h"
 
 using namespace NemoraTest;
 
@@ -36,28 +37,20 @@ class MatchScreensTest : public MatchTest
         ASSERT_TRUE(Open(&Revive())) << "the offer opens a second after the death";
         Settle();
     }
-    // A fresh world with a root game manager stand-in whose advertisement service records each
-    // request and keeps its result callback; bShows says whether it has an advertisement to show.
+    // A fresh world with a root game manager stand-in and the advertisement facade on a scripted
+    // driver; bShows says whether it has an advertisement to show.
     Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
     {
         world.reset();
         world = std::make_unique<Engine::World>();
-        placements.clear();
-        pendingAd = nullptr;
+        ads = OstrelTest::AdsRig{};
+        ads.Install(*world, bShows, bShows);
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
-        root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*,
-                                  Nemora::RootManagerSeam::AdResult result, const std::string& placement)
-        {
-            placements.push_back(placement);
-            pendingAd = std::move(result);
-            return bShows;
-        };
         return root;
     }
 
-    std::vector<std::string> placements;
-    Nemora::RootManagerSeam::AdResult pendingAd;
+    OstrelTest::AdsRig ads;
 };
 
 TEST_F(MatchScreensTest, TheCurtainCoversTheSetUpAndClearsHalfASecondAfterTheMatchRuns)
@@ -83,9 +76,9 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
         Tap(bAccept ? Revive().AdsButton.Get() : Revive().NoButton.Get());
         if (bAccept)
         {
-            ASSERT_EQ(placements, std::vector<std::string>{"revive"});
+            ASSERT_EQ(ads.Placements, std::vector<std::string>{"revive"});
             EXPECT_FALSE(PlayerWorm().bAlive) << "nothing before the advertisement ends";
-            pendingAd(true);
+            ads.Driver->Finish(true);
             EXPECT_TRUE(PlayerWorm().bAlive);
             EXPECT_TRUE(State().bRunning);
             EXPECT_EQ(PlayerWorm().Score(), 30);
@@ -95,7 +88,7 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
         }
         else
         {
-            EXPECT_TRUE(placements.empty());
+            EXPECT_TRUE(ads.Placements.empty());
             EXPECT_FALSE(PlayerWorm().bAlive);
             Settle();
             EXPECT_FALSE(Open(&Revive()));
@@ -201,11 +194,8 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
         // Seconds the offer stays open: a refusal a second after it settles; the advertisement's tap
         // finds none, and the countdown of five seconds declines.
         ASSERT_TRUE(TickUntil([&] { return Open(&Results()); }, bAccept ? 6.0f : 2.5f));
-        EXPECT_EQ(placements.empty(), !bAccept);
-        if (bAccept)
-        {
-            EXPECT_EQ(placements.front(), "revive") << "the advertisement button was tapped";
-        }
+        EXPECT_TRUE(ads.Placements.empty()) << "nothing could be shown";
+        EXPECT_EQ(ads.Driver->RewardedAsks > 0, bAccept) << "the advertisement button was tapped";
         const Engine::Ref<Nemora::Playground> old(&Game());
         ASSERT_TRUE(TickUntil([&] { return !old; }, 3.0f)) << "play again reloaded the arena";
         EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
