@@ -15,6 +15,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Core/WorldHash.h"
+#include "engine/Platform/LocalAdMediation.h"
+#include "engine/Platform/LocalServicesSettings.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Prefs/Prefs.h"
 #include "engine/Window/RunWindowed.h"
@@ -26,6 +28,7 @@
 #include "showcase/GalleryScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
+#include "showcase/ServicesArenaScene.h"
 
 namespace
 {
@@ -44,6 +47,7 @@ struct Options
     std::string screenshot;
     double at = 1.0;
     bool hash = false;
+    std::string ads; // the advertisement stand-in's default for the run; empty: the settings file's
 };
 
 void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
@@ -57,6 +61,9 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterGalleryScene(world);
     Showcase::RegisterMatchCloseUpScene(world);
     Showcase::RegisterMatchPanelsScenes(world);
+    Showcase::RegisterServicesArenaScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
+    if (const auto ads = Engine::LocalServicesSettings::ParseAds(opt.ads))
+        Engine::LocalServicesSettings::Of(world).Ads = *ads;
 }
 
 // The arena is where the game starts until a boot scene exists; a build without it falls back to
@@ -143,6 +150,9 @@ int RunWindow(const Options& opt)
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
     RegisterScenes(world, true, opt);
+    // In the window a shown advertisement of the local stand-in is its simulated overlay.
+    if (auto* ads = dynamic_cast<Engine::LocalAdMediation*>(&world.GetService<Engine::IAdMediationService>()))
+        ads->SetPresentsOverlay(true);
     if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
         return 2;
 
@@ -173,6 +183,8 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit");
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--ads", opt.ads, "The local advertisement stand-in's default: every load fills, finds nothing or fails")
+        ->check(CLI::IsMember({"fill", "nofill", "fail"}));
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
     opt.seedGiven = seed->count() > 0;
