@@ -82,7 +82,7 @@ SimulatedAdOverlay* SimulatedAdOverlay::Create(World& World, const std::string& 
     UI::Label& count = AddLabel(root, "Countdown", Vector2(0.5f), Vector2(400.0f, 160.0f), Vector2(0.0f, -60.0f),
                                 120.0f, Paper, "");
     RectTransform& close = RectTransform::Create("CloseButton", root);
-    close.Place(Vector2(1.0f, 1.0f), Vector2(180.0f, 64.0f), Vector2(-110.0f, -140.0f));
+    close.Place(Vector2(1.0f, 1.0f), Vector2(180.0f, 64.0f), Vector2(-110.0f, -200.0f));
     AddBlock(close, Paper, true);
     auto* button = close.gameObject().AddComponent<UI::Button>();
     AddLabel(close, "Label", Vector2(0.5f), Vector2(170.0f, 60.0f), Vector2(0.0f), 30.0f, Ink, "Close X");
