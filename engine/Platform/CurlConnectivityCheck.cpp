@@ -71,6 +71,7 @@ CurlConnectivityCheck::Result CurlConnectivityCheck::Perform(const std::string& 
 void CurlConnectivityCheck::Head(const std::string& Url, double TimeoutSeconds,
                                  std::function<void(const Result&)> OnDone)
 {
+    requests_.push_back(Url);
     if (Url.empty())
     {
         const double now = world_ ? world_->GetTime().unscaledTime : 0.0;

@@ -32,6 +32,8 @@ public:
     // Hands finished results to their callbacks (the input step does this every frame).
     void DeliverFinished();
     std::size_t InFlight() const;
+    // Every request asked for, in order: its address, or "" for one the setting answered.
+    const std::vector<std::string>& Requests() const { return requests_; }
 
 private:
     static Result Perform(const std::string& Url, double TimeoutSeconds);
@@ -43,6 +45,7 @@ private:
     std::size_t inFlight_ = 0;
     std::deque<std::pair<Result, std::function<void(const Result&)>>> finished_;
     std::vector<std::thread> workers_;
+    std::vector<std::string> requests_;
 };
 
 } // namespace Engine

@@ -63,7 +63,7 @@ RectTransform& OwnCanvas(World& World, const char* name)
 }
 } // namespace
 
-SimulatedAdOverlay* SimulatedAdOverlay::Create(World& World, const std::string& Unit, bool bRewarded,
+SimulatedAdOverlay* SimulatedAdOverlay::Create(World& World, const std::string& /*Unit*/, bool bRewarded,
                                                double Seconds, std::function<void()> OnCompleted,
                                                std::function<void()> OnClosed)
 {
@@ -77,8 +77,8 @@ SimulatedAdOverlay* SimulatedAdOverlay::Create(World& World, const std::string& 
     AddLabel(band, "Title", Vector2(0.5f), Vector2(1200.0f, 80.0f), Vector2(0.0f), 48.0f, Ink, Title);
     AddLabel(root, "Kind", Vector2(0.5f), Vector2(1000.0f, 60.0f), Vector2(0.0f, 120.0f), 36.0f, Paper,
              bRewarded ? "Rewarded video - watch to the end for your reward" : "Interstitial");
-    AddLabel(root, "Unit", Vector2(0.5f), Vector2(1000.0f, 40.0f), Vector2(0.0f, 60.0f), 24.0f, Stripe,
-             "unit " + Unit + " (local stand-in, nothing is sent)");
+    AddLabel(root, "Note", Vector2(0.5f), Vector2(1000.0f, 40.0f), Vector2(0.0f, 60.0f), 24.0f, Stripe,
+             "a local stand-in: nothing is shown from outside, nothing is sent");
     UI::Label& count = AddLabel(root, "Countdown", Vector2(0.5f), Vector2(400.0f, 160.0f), Vector2(0.0f, -60.0f),
                                 120.0f, Paper, "");
     RectTransform& close = RectTransform::Create("CloseButton", root);
@@ -100,7 +100,7 @@ SimulatedAdOverlay* SimulatedAdOverlay::Create(World& World, const std::string& 
     return overlay;
 }
 
-GameObject* SimulatedAdOverlay::CreateBannerStrip(World& World, const std::string& Unit, int Anchor)
+GameObject* SimulatedAdOverlay::CreateBannerStrip(World& World, const std::string& /*Unit*/, int Anchor)
 {
     RectTransform& root = OwnCanvas(World, "SimulatedBanner");
     const int column = Anchor % 3;
@@ -111,8 +111,7 @@ GameObject* SimulatedAdOverlay::CreateBannerStrip(World& World, const std::strin
     RectTransform& strip = RectTransform::Create("Strip", root);
     strip.Place(anchor, size, offset);
     AddBlock(strip, Stripe, true);
-    AddLabel(strip, "Label", Vector2(0.5f), Vector2(620.0f, 56.0f), Vector2(0.0f), 24.0f, Ink,
-             "SIMULATED BANNER - " + Unit);
+    AddLabel(strip, "Label", Vector2(0.5f), Vector2(620.0f, 56.0f), Vector2(0.0f), 24.0f, Ink, "SIMULATED BANNER");
     return &root.gameObject();
 }
 

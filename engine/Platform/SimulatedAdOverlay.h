@@ -1,7 +1,7 @@
 #pragma once
 // What a shown advertisement of the local mediation stand-in looks like in the window: a modal
-// overlay on its own topmost canvas, labelled as a simulated advertisement, with the placement's
-// unit, a countdown and a close button. Its full-screen backdrop takes every pointer event, so the
+// overlay on its own topmost canvas, labelled as a simulated advertisement, with its kind, a
+// countdown and a close button (the unit's identifier, a setting, is not shown). Its full-screen backdrop takes every pointer event, so the
 // game beneath gets none while it is up, and it blocks the game's keys. When the countdown ends it
 // tells the stand-in (a rewarded advertisement has then earned its reward); the close button tells
 // it the player closed the advertisement, earned or not. The stand-in removes it.

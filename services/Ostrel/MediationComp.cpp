@@ -240,21 +240,23 @@ void MediationComp::ShowBanner(bool bShow, EBannerPosition Position)
 
 // ----- service callbacks -----
 
+// The debug lines name the kind of the unit, never its identifier: identifiers are settings that
+// are not logged.
 void MediationComp::OnBannerAdLoaded(const std::string& Unit, const Engine::MediationAdInfo& Ad)
 {
-    Debug("OnBannerAdLoadedEvent invoked. " + Unit + ", " + Ad.NetworkName);
+    Debug("OnBannerAdLoadedEvent invoked. " + Ad.AdFormat + ", " + Ad.NetworkName);
     onBannerLoadedEvent.Raise(Unit, Ad, std::nullopt);
 }
 
 void MediationComp::OnBannerAdLoadFailed(const std::string& Unit, const Engine::MediationErrorInfo& Error)
 {
-    Debug("OnBannerAdLoadFailedEvent invoked. " + Unit + ", " + Error.Message);
+    Debug("OnBannerAdLoadFailedEvent invoked. BANNER, " + Error.Message);
     onBannerLoadedEvent.Raise(Unit, std::nullopt, Error);
 }
 
 void MediationComp::OnBannerAdRevenuePaid(const std::string& Unit, const Engine::MediationAdInfo& Ad)
 {
-    Debug("OnBannerAdRevenuePaidEvent invoked. " + Unit + ", " + Ad.NetworkName);
+    Debug("OnBannerAdRevenuePaidEvent invoked. " + Ad.AdFormat + ", " + Ad.NetworkName);
     onBannerRevenueEvent.Raise(Unit, Ad);
 }
 

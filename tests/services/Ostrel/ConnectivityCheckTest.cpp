@@ -179,6 +179,7 @@ TEST_F(ConnectivityCheckTest, TheFacadesCheckAgainstAServerThatHangsGivesUpAfter
     EXPECT_GE(waited, 2.9);
     EXPECT_LT(waited, 6.0);
     EXPECT_FALSE(ads.Facade->bHasInternet);
+    EXPECT_EQ(Check().Requests(), std::vector<std::string>{server.Url()});
     EXPECT_TRUE(log.Contains("[Halvane] Some problem with connection."));
 }
 
