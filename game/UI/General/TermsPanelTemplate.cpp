@@ -61,17 +61,17 @@ void Build(Engine::GameObject& root, const std::string& privacyLink)
     rootRect.Stretch();
     root.AddComponent<Engine::UI::Image>()->SetColor(Dim); // takes the pointer: the game waits
     RectTransform& card = RectTransform::Create("Card", rootRect);
-    card.Place(Vector2(0.5f), Vector2(620.0f, 440.0f));
+    card.Place(Vector2(0.5f), Vector2(620.0f, 480.0f));
     card.gameObject().AddComponent<Engine::UI::Image>()->SetColor(Card);
-    Caption(card, "Title", "SID_TERMS_TITLE", Vector2(0.5f, 1.0f), Vector2(560.0f, 60.0f), Vector2(0.0f, -50.0f), 38.0f,
+    Caption(card, "Title", "SID_TERMS_TITLE", Vector2(0.5f, 1.0f), Vector2(560.0f, 60.0f), Vector2(0.0f, -45.0f), 38.0f,
             Ink);
-    Caption(card, "Text", "SID_TERMS_TEXT", Vector2(0.5f, 1.0f), Vector2(560.0f, 130.0f), Vector2(0.0f, -150.0f), 24.0f,
+    Caption(card, "Text", "SID_TERMS_TEXT", Vector2(0.5f, 1.0f), Vector2(560.0f, 110.0f), Vector2(0.0f, -120.0f), 24.0f,
             Quiet);
     auto* panel = root.AddComponent<UITermsStartPanel>();
-    panel->AcceptButton = PlainButton(card, "AcceptButton", "SID_TERMS_ACCEPT", Vector2(0.0f, 150.0f), 360.0f, Accept);
+    panel->AcceptButton = PlainButton(card, "AcceptButton", "SID_TERMS_ACCEPT", Vector2(0.0f, 140.0f), 360.0f, Accept);
     panel->PrivacyButton =
-        PlainButton(card, "PrivacyButton", "SID_TERMS_PRIVACY", Vector2(-140.0f, 60.0f), 260.0f, Quiet);
-    panel->TermsPageButton = PlainButton(card, "TermsButton", "SID_TERMS_TERMS", Vector2(140.0f, 60.0f), 260.0f, Quiet);
+        PlainButton(card, "PrivacyButton", "SID_TERMS_PRIVACY", Vector2(-140.0f, 50.0f), 260.0f, Quiet);
+    panel->TermsPageButton = PlainButton(card, "TermsButton", "SID_TERMS_TERMS", Vector2(140.0f, 50.0f), 260.0f, Quiet);
     panel->PrivacyLink = privacyLink;
 }
 } // namespace
