@@ -81,10 +81,7 @@ AdsManager::EResultCode AdsManager::ShowRewarded(Engine::GameObject* Requester, 
 
 AdsManager::EResultCode AdsManager::ShowInter(const std::string& Placement)
 {
-    AdsManager* m = Live();
-    if (m == nullptr)
-        return EResultCode::ERROR;
-    return m->ShowInterInner(nullptr, nullptr, Placement, true);
+    return ShowInter(nullptr, nullptr, Placement);
 }
 
 AdsManager::EResultCode AdsManager::ShowInter(Engine::GameObject* Requester, ResultCallback Callback,

@@ -52,8 +52,9 @@ TEST_F(AdsManagerTest, WithoutAFacadeEveryStaticAnswerIsNeutral)
     EXPECT_FLOAT_EQ(AdsManager::CooldownLeft(), -1.0f);
     EXPECT_EQ(AdsManager::GetCooldownBetweenInters(), 0);
     EXPECT_EQ(AdsManager::ShowRewarded(nullptr, nullptr, "revive"), EResultCode::ERROR);
-    EXPECT_EQ(log.Count("[Halvane] Ads Manager doesn't exist!"), 1u);
     EXPECT_EQ(AdsManager::ShowInter("inter_game_over"), EResultCode::ERROR);
+    EXPECT_EQ(AdsManager::ShowInterForced(nullptr, nullptr, "inter_game_over"), EResultCode::ERROR);
+    EXPECT_EQ(log.Count("[Halvane] Ads Manager doesn't exist!"), 2u) << "the forced interstitial says nothing";
     EXPECT_FALSE(AdsManager::HasLoadedAd(EAdType::REWARDED));
     EXPECT_FALSE(AdsManager::IsGDPR());
 }
