@@ -506,7 +506,10 @@ Engine::Coroutine AdsManager::Ping()
             answer->bDone = true;
             answer->bOk = !result.Failed();
         });
-    co_await Engine::WaitUntil([answer] { return answer->bDone; });
+    // The frame keeps the answer alive while it waits; the predicate holds no count of its own, as a
+    // counted copy inside the awaited temporary is not released reliably by every compiler.
+    const Answer* waiting = answer.get();
+    co_await Engine::WaitUntil([waiting] { return waiting->bDone; });
     if (!answer->bOk)
         Engine::Log::Warning("[Halvane] Some problem with connection.");
     OnPingComplete(answer->bOk);
