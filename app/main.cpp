@@ -17,6 +17,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Core/WorldHash.h"
+#include "engine/Platform/LocalAdMediation.h"
+#include "engine/Platform/LocalServicesSettings.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Prefs/Prefs.h"
 #include "engine/Window/RunWindowed.h"
@@ -28,6 +30,7 @@
 #include "showcase/GalleryScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
+#include "showcase/ServicesArenaScene.h"
 #include "showcase/StressArena.h"
 
 namespace
@@ -84,6 +87,7 @@ struct Options
     std::string screenshot;
     double at = 1.0;
     bool hash = false;
+    std::string ads; // the advertisement stand-in's default for the run; empty: the settings file's
 };
 
 void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
@@ -98,6 +102,9 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterMatchCloseUpScene(world);
     Showcase::RegisterStressMatchScene(world);
     Showcase::RegisterMatchPanelsScenes(world);
+    Showcase::RegisterServicesArenaScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
+    if (const auto ads = Engine::LocalServicesSettings::ParseAds(opt.ads))
+        Engine::LocalServicesSettings::Of(world).Ads = *ads;
 }
 
 // Every scene the executable can start in, for --help and the unknown-scene message.
@@ -209,6 +216,9 @@ int RunWindow(const Options& opt)
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
     RegisterScenes(world, true, opt);
+    // In the window a shown advertisement of the local stand-in is its simulated overlay.
+    if (auto* ads = dynamic_cast<Engine::LocalAdMediation*>(&world.GetService<Engine::IAdMediationService>()))
+        ads->SetPresentsOverlay(true);
     if (!LoadFirstScene(world, opt.scene.empty() ? DefaultScene(world) : opt.scene, opt))
         return 2;
 
@@ -256,6 +266,8 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit (needs the window)")
         ->excludes(headless);
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(FiniteIn(0.0, MaxSeconds, true));
+    app.add_option("--ads", opt.ads, "The local advertisement stand-in's default: every load fills, finds nothing or fails")
+        ->check(CLI::IsMember({"fill", "nofill", "fail"}));
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
     CLI11_PARSE(app, argc, argv);
     opt.seedGiven = seed->count() > 0;

@@ -5,6 +5,7 @@ NEMORA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libglm-dev nlohmann-json3-dev libsqlite3-dev libboost-dev libspdlog-dev libcli11-dev
+  libcurl4-openssl-dev
 )
 NEMORA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev

@@ -78,9 +78,12 @@ public:
     // Applies queued events. Returns the pause and resume requests seen, in order (true = pause).
     void BeginFrame(std::vector<bool>& pauseChanges);
 
-    bool GetKey(Key k) const { return held_[static_cast<int>(k)]; }
-    bool GetKeyDown(Key k) const { return down_[static_cast<int>(k)]; }
-    bool GetKeyUp(Key k) const { return up_[static_cast<int>(k)]; }
+    // While blocked (a modal overlay of a platform service is up) every key reads as released.
+    bool GetKey(Key k) const { return !keysBlocked_ && held_[static_cast<int>(k)]; }
+    bool GetKeyDown(Key k) const { return !keysBlocked_ && down_[static_cast<int>(k)]; }
+    bool GetKeyUp(Key k) const { return !keysBlocked_ && up_[static_cast<int>(k)]; }
+    void SetKeysBlocked(bool blocked) { keysBlocked_ = blocked; }
+    bool KeysBlocked() const { return keysBlocked_; }
 
     Vector2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }
@@ -108,6 +111,7 @@ private:
     std::vector<Touch> touches_;
     std::string text_;
     Vector2 screen_{1280.0f, 720.0f};
+    bool keysBlocked_ = false;
 };
 
 class Input

@@ -17,6 +17,7 @@ namespace Engine
 struct DeviceFacts
 {
     std::uint64_t memoryMegabytes = 0;
+    std::uint64_t graphicsMemoryMegabytes = 0; // unknown on the desktop: 0
     int cores = 0;
     int screenWidth = 1280;
     int screenHeight = 720;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/Core/World.h"
+#include "engine/Prefs/Prefs.h"
+
 namespace Engine
 {
 namespace fs = std::filesystem;
@@ -18,6 +21,12 @@ fs::path Paths::DataDirectory(const std::string& explicitChoice)
     if (const char* h = std::getenv("HOME"); h && *h)
         return fs::path(h) / ".local" / "share" / "nemora";
     return fs::current_path() / ".nemora-data";
+}
+
+fs::path Paths::DataDirectoryOf(World& World)
+{
+    const fs::path& file = World.GetService<Prefs>().FilePath();
+    return file.empty() ? fs::path() : file.parent_path();
 }
 
 fs::path Paths::ExecutableDirectory()

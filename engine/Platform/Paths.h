@@ -7,6 +7,8 @@
 namespace Engine
 {
 
+class World;
+
 class Paths
 {
 public:
@@ -17,6 +19,9 @@ public:
     // three levels above it, else the source tree's (compiled in), else "./assets".
     static std::filesystem::path AssetRoot();
     static std::filesystem::path ExecutableDirectory();
+    // The data directory a world keeps its preferences in: the folder of its store's file; empty
+    // for a store in memory (tests), where nothing else is written either.
+    static std::filesystem::path DataDirectoryOf(World& World);
 };
 
 } // namespace Engine

@@ -23,14 +23,6 @@ bool RootManagerSeam::RootPresent()
     return world != nullptr && Of(*world).bPresent;
 }
 
-bool RootManagerSeam::ShowAD(EAdType Type, Engine::GameObject* Instigator, AdResult OnResult,
-                             const std::string& Placement)
-{
-    if (!bPresent || !Ads)
-        return false;
-    return Ads(Type, Instigator, std::move(OnResult), Placement);
-}
-
 void RootManagerSeam::GameOver_UpdateStats(int Score, int Seconds)
 {
     StatsUpdates.emplace_back(Score, Seconds);

@@ -1,11 +1,11 @@
 #pragma once
 // SEAM: everything the game asks of the root game manager, which is not built yet: whether it
-// exists, the level index, the profile's "Games" statistic and match statistics, advertisements,
-// the way to the lobby, the equipped skin, the player's profile (name, inventory, the save after a
+// exists, the level index, the profile's "Games" statistic and match statistics, the way to the
+// lobby, the equipped skin, the player's profile (name, inventory, the save after a
 // grant), whether the lobby's game mode runs, the vibration and the start-length coefficient.
 // One per world (a world service), so tests stand a root manager in through Of. By default there
 // is none, and every answer is the one the game gives without it: the arena keeps its level index
-// itself, sends no analytics, updates no statistics, shows no advertisement, knows no name, no
+// itself, sends no analytics, updates no statistics, knows no name, no
 // inventory and no lobby, does not vibrate and has no start-length bonus. The real manager replaces
 // the bodies and keeps these names.
 #include <functional>
@@ -30,27 +30,15 @@ class ItemStore;
 namespace Nemora
 {
 
-enum class EAdType : int
-{
-    INTER = 0,
-    REWARDED = 1
-};
-
 class RootManagerSeam
 {
   public:
-    using AdResult = std::function<void(bool)>;
-    using AdProvider = std::function<bool(EAdType, Engine::GameObject* Instigator, AdResult OnResult,
-                                          const std::string& Placement)>;
-
     // Whether the root game manager exists.
     bool bPresent = false;
     int CurrentLevelIndex = 1;
     int GamesStat = 0; // the profile statistic "Games"
     // (score, whole seconds) for every GameOver_UpdateStats call, in order; each also counts a game.
     std::vector<std::pair<int, int>> StatsUpdates;
-    // The advertisement service under the root manager; none answers false at once.
-    AdProvider Ads;
     int LobbyLoads = 0;
     // The skin the player's profile has equipped ("" when none is known).
     std::string ActiveSkin;
@@ -67,10 +55,6 @@ class RootManagerSeam
     // The root game manager exists in the current world (false without a current world).
     static bool RootPresent();
 
-    // The root manager's advertisement entry: false (no callback) without a root manager or
-    // without an advertisement service.
-    bool ShowAD(EAdType Type, Engine::GameObject* Instigator, AdResult OnResult,
-                const std::string& Placement);
     void GameOver_UpdateStats(int Score, int Seconds);
     // Loads the scene "Lobby" (logged when no such scene is registered).
     void LoadLobby();

@@ -25,6 +25,8 @@
 #include "game/UI/Playground/UIPlayground.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
 
+#include "services/Ostrel/UITermsPanel.h"
+
 namespace Nemora
 {
 
@@ -74,7 +76,14 @@ Engine::UI::Button* HeadlessAutopilot::PanelButton(const UIPlayground& Screen) c
     return nullptr;
 }
 
-bool HeadlessAutopilot::AnswerPanel(const UIPlayground* Screen)
+Engine::UI::Button* HeadlessAutopilot::TermsAcceptButton() const
+{
+    const Ostrel::UITermsPanel* terms = GetWorld().FindObjectOfType<Ostrel::UITermsPanel>();
+    Engine::UI::Button* accept = terms != nullptr ? terms->AcceptButton.Get() : nullptr;
+    return accept != nullptr && accept->IsInteractable() ? accept : nullptr;
+}
+
+bool HeadlessAutopilot::AnswerPanel(Engine::UI::Button* button)
 {
     Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
     if (bTapDown)
@@ -84,7 +93,6 @@ bool HeadlessAutopilot::AnswerPanel(const UIPlayground* Screen)
         bTapDown = false;
         return true;
     }
-    Engine::UI::Button* button = Screen != nullptr ? PanelButton(*Screen) : nullptr;
     if (button == nullptr)
     {
         PanelOpenFor = 0.0f;
@@ -113,9 +121,14 @@ void HeadlessAutopilot::LiftFinger()
 void HeadlessAutopilot::Update()
 {
     if (!Playground::Exist())
+    {
+        // Before the arena: the first run's terms panel, which the game waits on.
+        AnswerPanel(TermsAcceptButton());
         return;
+    }
     Playground* game = Playground::I();
-    if (AnswerPanel(game->PlaygroundUI.Get()))
+    const UIPlayground* screen = game->PlaygroundUI.Get();
+    if (AnswerPanel(screen != nullptr ? PanelButton(*screen) : nullptr))
         return;
 
     const PlaygroundState* state = game->NState.get();

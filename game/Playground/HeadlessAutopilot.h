@@ -7,8 +7,8 @@
 // and, a frame later, a release at the button's centre), once a panel has been open for
 // PanelAnswerDelay: the revive offer with its advertisement or its refusal as bAcceptRevive says,
 // the results with a replay (play again after a loss, go on after a win), the goal result with
-// continue. A tap that changes nothing (a locked button, a panel still opening) is tried again after
-// the same delay.
+// continue; before the arena, the first run's terms panel with its accept button. A tap that
+// changes nothing (a locked button, a panel still opening) is tried again after the same delay.
 // Contract: steers only while the arena's game mode exists with a running match and no panel is
 // open; lifts the finger otherwise.
 #include "engine/Core/Component.h"
@@ -43,8 +43,11 @@ public:
 private:
     // The button a player would tap on the open panel, or null when no panel asks for one.
     Engine::UI::Button* PanelButton(const UIPlayground& Screen) const;
-    // Taps Button once the panel has waited long enough; false when no panel is open.
-    bool AnswerPanel(const UIPlayground* Screen);
+    // The accept button of a terms panel on screen, or null.
+    Engine::UI::Button* TermsAcceptButton() const;
+    // Taps Button (null: no panel asks for one) once its panel has waited long enough; false when
+    // no panel is open.
+    bool AnswerPanel(Engine::UI::Button* Button);
     void LiftFinger();
 
     float PanelOpenFor = 0.0f;

@@ -19,8 +19,8 @@
 #include "game/Configs/Configs.h"
 #include "game/Configs/PawnSkin.h"
 #include "game/Configs/PlaygroundConfigSO.h"
-#include "game/General/AnalyticsSeam.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
@@ -33,6 +33,7 @@
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Loading/UILoaderBetween.h"
 #include "game/UI/Playground/UIPlayground.h"
+#include "services/AnalyticsHelper/Analytics/AnalyticsManager.h"
 
 namespace Nemora
 {
@@ -509,7 +510,7 @@ void Playground::OnGameOverClick(bool bReplayToSet)
     UpdateStats();
     if (NState && NState->ElapsedGameActiveTime >= InterFreeInitialTime)
     {
-        const bool bShown = root.ShowAD(EAdType::INTER, &gameObject(),
+        const bool bShown = NGame::ShowAD(Ostrel::AdsManager::EAdType::INTER, &gameObject(),
                                         [self = Engine::Ref<Playground>(this)](bool bResult) {
                                             if (Playground* game = self.Get())
                                                 game->OnADInterResult(bResult);
@@ -550,15 +551,15 @@ void Playground::NextLevelPlease(bool bReplayToSet)
 void Playground::SendLevelStartEvent_Analytics()
 {
     const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent)
-        AnalyticsSeam::Of(GetWorld()).CustomEvent("level_start", {{"total", root.GamesStat}}, false);
+    if (root.bPresent && HalvaneAnalytics::AnalyticsManager::Exist())
+        HalvaneAnalytics::AnalyticsManager::CustomEvent("level_start", {{"total", root.GamesStat}}, false);
 }
 
 void Playground::SendLevelEndEvent_Analytics()
 {
     const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent)
-        AnalyticsSeam::Of(GetWorld()).CustomEvent("level_end", {{"total", root.GamesStat}}, false);
+    if (root.bPresent && HalvaneAnalytics::AnalyticsManager::Exist())
+        HalvaneAnalytics::AnalyticsManager::CustomEvent("level_end", {{"total", root.GamesStat}}, false);
 }
 
 } // namespace Nemora

@@ -2,7 +2,8 @@
 # standard output, and checks each EXPECT entry (|-separated): "key=value" for an exact value,
 # "key>N" for a number above N; "exit=N" checks the exit code; a value of @NAME@ is read from the
 # file Expected.txt next to this script. With TWICE set, the run is repeated with another fresh data
-# directory and both summaries must agree on everything but the wall-clock time.
+# directory and both summaries must agree on everything but the wall-clock time. RECORDS
+# (|-separated) are texts that must each appear in the run's data/analytics.jsonl.
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" expect "${EXPECT}")
 file(REMOVE_RECURSE "${WORK}")
@@ -46,6 +47,20 @@ foreach(e ${expect})
     message(FATAL_ERROR "${key}: expected '${want}', got '${got}' (exit code ${rc})")
   endif()
 endforeach()
+if(RECORDS)
+  string(REPLACE "|" ";" records "${RECORDS}")
+  set(file "${WORK}/data/analytics.jsonl")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "no ${file} was written")
+  endif()
+  file(READ "${file}" written)
+  foreach(r ${records})
+    string(FIND "${written}" "${r}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "analytics.jsonl holds no '${r}'\n${written}")
+    endif()
+  endforeach()
+endif()
 if(TWICE)
   execute_process(COMMAND ${EXE} ${args} --data-dir ${WORK}/data2
     OUTPUT_VARIABLE out2 RESULT_VARIABLE rc2)

@@ -10,7 +10,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/UITweens.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
 
 namespace Nemora
 {
@@ -91,8 +91,8 @@ void RevivePanel::OnAdsClick()
     if (bResultSent || bAdPending)
         return;
     const int opening = opening_;
-    const bool bShowing = RootManagerSeam::Current().ShowAD(
-        EAdType::REWARDED, &gameObject(),
+    const bool bShowing = NGame::ShowAD(
+        Ostrel::AdsManager::EAdType::REWARDED, &gameObject(),
         [self = Engine::Ref<RevivePanel>(this), opening](bool bSuccess)
         {
             // An offer gone, or a later opening, has no use for this result.

@@ -7,6 +7,7 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Playground.h"
@@ -91,8 +92,8 @@ void UITaskResultPanel::OnAdClick()
     if (bAdPending || bCloseStepDone)
         return;
     const int opening = opening_;
-    const bool bShowing = RootManagerSeam::Current().ShowAD(
-        EAdType::REWARDED, &gameObject(),
+    const bool bShowing = NGame::ShowAD(
+        Ostrel::AdsManager::EAdType::REWARDED, &gameObject(),
         [self = Engine::Ref<UITaskResultPanel>(this), opening](bool bSuccess)
         {
             if (UITaskResultPanel* panel = self.Get(); panel && panel->opening_ == opening)

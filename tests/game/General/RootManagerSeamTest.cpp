@@ -12,7 +12,6 @@
 
 namespace
 {
-using Nemora::EAdType;
 using Nemora::RootManagerSeam;
 
 class RootManagerSeamTest : public EngineTest::WorldTest
@@ -35,46 +34,6 @@ TEST_F(RootManagerSeamTest, WithoutARootManagerEveryAnswerIsTheOneTheGameGivesAl
     EXPECT_FALSE(root.bLobbyMode);
     EXPECT_EQ(root.ProfileSaves, 0);
     EXPECT_EQ(RootManagerSeam::InitialSizeCoef(), std::nullopt);
-}
-
-TEST_F(RootManagerSeamTest, AnAdvertisementIsAskedForOnlyWithARootManagerAndAnAdvertisementService)
-{
-    struct Case
-    {
-        bool bPresent;
-        bool bService;
-        bool bServiceShows;
-        bool bShown;
-        int asked;
-    };
-    const Case cases[] = {
-        {false, true, true, false, 0},
-        {true, false, false, false, 0},
-        {true, true, true, true, 1},
-        {true, true, false, false, 1},
-    };
-    for (const Case& c : cases)
-    {
-        RootManagerSeam root;
-        root.bPresent = c.bPresent;
-        int asked = 0;
-        std::string placement;
-        if (c.bService)
-        {
-            root.Ads =
-                [&](EAdType, Engine::GameObject*, RootManagerSeam::AdResult, const std::string& Placement)
-            {
-                ++asked;
-                placement = Placement;
-                return c.bServiceShows;
-            };
-        }
-        const RootManagerSeam::AdResult ignored = [](bool) {};
-        EXPECT_EQ(root.ShowAD(EAdType::REWARDED, nullptr, ignored, "revive"), c.bShown)
-            << c.bPresent << c.bService << c.bServiceShows;
-        EXPECT_EQ(asked, c.asked) << c.bPresent << c.bService << c.bServiceShows;
-        EXPECT_EQ(placement, c.asked > 0 ? "revive" : "");
-    }
 }
 
 TEST_F(RootManagerSeamTest, TheRootManagerStoodInOnAWorldIsThatWorldsAlone)

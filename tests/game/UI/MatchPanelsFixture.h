@@ -1,8 +1,10 @@
 #pragma once
 // Fixture for the match panels: the UI test world with the panel templates registered (sizes only,
-// no pixels), a root game manager stand-in whose advertisement service is scripted (it answers
-// whether it shows, and keeps every result callback for the test to deliver), and the panels
-// instantiated under the canvas as the match screen does.
+// no pixels), a root game manager stand-in, the advertisement facade with a scripted driver (it
+// answers whether it has an advertisement to show), and the panels instantiated under the canvas
+// as the match screen does. Every advertisement the facade starts is recorded with its requester's
+// callback, and the facade is left idle again at once, so a test can play each result itself, in
+// any order, also late and twice: the panels' own guards are what these tests look at.
 
 #include <cmath>
 #include <string>
@@ -13,6 +15,7 @@
 #include "game/General/RootManagerSeam.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
 #include "tests/engine/UI/UITestUtil.h"
+#include "tests/services/Ostrel/ScriptedMediationDriver.h"
 
 namespace MatchPanelsTest
 {
@@ -22,9 +25,9 @@ class MatchPanelsFixture : public EngineTest::UITest
   protected:
     struct AdRequest
     {
-        Nemora::EAdType type;
+        Ostrel::EAdType type;
         std::string placement;
-        Nemora::RootManagerSeam::AdResult result;
+        Ostrel::AdsManager::ResultCallback result;
     };
 
     MatchPanelsFixture()
@@ -32,12 +35,15 @@ class MatchPanelsFixture : public EngineTest::UITest
         Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{false});
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
-        root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::RootManagerSeam::AdResult result,
-                          const std::string& placement)
-        {
-            requests.push_back(AdRequest{type, placement, std::move(result)});
-            return bAdAvailable;
-        };
+        ads.Install(*world);
+        ads.Facade->OnAdStarted.Add([this](const Ostrel::AdsManager::AdInfoPtr& info) {
+            Ostrel::AdsManager& facade = *ads.Facade;
+            requests.push_back(AdRequest{info->AdType, info->Placement, facade.CallbackPending});
+            facade.CallbackPending = nullptr;
+            facade.AdsInstigatorObj.Reset();
+            facade.CurrentAdInfo.reset();
+        });
+        Tick();
     }
 
     template <class T> T* Spawn(const char* address)
@@ -46,14 +52,21 @@ class MatchPanelsFixture : public EngineTest::UITest
         return go ? go->GetComponent<T>() : nullptr;
     }
     void Advance(float seconds) { Tick(static_cast<int>(std::lround(seconds / Dt))); }
+    // Whether the facade has an advertisement (rewarded, or the interstitial standing in) to show.
+    void SetAdAvailable(bool bAvailable)
+    {
+        ads.Driver->bRewardedReady = bAvailable;
+        ads.Driver->bInterReady = bAvailable;
+    }
     // Delivers the result of the n-th advertisement request.
     void Deliver(std::size_t n, bool bSuccess)
     {
         ASSERT_LT(n, requests.size());
-        requests[n].result(bSuccess);
+        if (requests[n].result)
+            requests[n].result(bSuccess);
     }
 
-    bool bAdAvailable = true;
+    OstrelTest::AdsRig ads;
     std::vector<AdRequest> requests;
 };
 

@@ -73,7 +73,7 @@ TEST_F(RevivePanelTest, AStartedAdvertisementResetsTheCountAndSuspendsTheCountdo
     const float fill = Fill();
     panel->AdsButton->EventOnClick.Raise();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].type, Nemora::EAdType::REWARDED);
+    EXPECT_EQ(requests[0].type, Ostrel::EAdType::REWARDED);
     EXPECT_EQ(requests[0].placement, "revive");
     EXPECT_EQ(panel->ReviveSecondsLeft, 5);
     EXPECT_EQ(Label(), "5");
@@ -92,7 +92,7 @@ TEST_F(RevivePanelTest, AStartedAdvertisementResetsTheCountAndSuspendsTheCountdo
 
 TEST_F(RevivePanelTest, NoAdvertisementLeavesTheCountdownUndisturbed)
 {
-    bAdAvailable = false;
+    SetAdAvailable(false);
     Open();
     Advance(2.0f);
     panel->AdsButton->EventOnClick.Raise();

@@ -70,12 +70,17 @@ TEST_F(UITaskResultPanelTest, TextsMarksAndPlacementFollowTheGoal)
         EXPECT_EQ(panel->CrossMark->ActiveSelf(), !c.bDone);
         EXPECT_TRUE(panel->AdButton->Enabled());
         Advance(0.5f);
-        bAdAvailable = false;
+        SetAdAvailable(false);
+        const int asks = ads.Driver->RewardedAsks;
+        panel->AdButton->EventOnClick.Raise();
+        EXPECT_GT(ads.Driver->RewardedAsks, asks) << "the advertisement was asked for";
+        EXPECT_TRUE(requests.empty());
+        EXPECT_FALSE(panel->IsClosing()) << "without an advertisement the panel stays open";
+        SetAdAvailable(true);
         panel->AdButton->EventOnClick.Raise();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].placement, c.placement);
-        EXPECT_FALSE(panel->IsClosing()) << "without an advertisement the panel stays open";
-        panel->ContinueButton->EventOnClick.Raise();
+        Deliver(0, false);
         Advance(0.625f);
     }
 }

@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "engine/Platform/ServiceRecordLog.h"
 #include "engine/Prefs/Prefs.h"
-#include "game/General/AnalyticsSeam.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Pawn/Move2D.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
+#include "tests/services/AnalyticsHelper/Analytics/AnalyticsRig.h"
+#include "tests/services/Ostrel/ScriptedMediationDriver.h"
 
 using namespace NemoraTest;
 
@@ -61,7 +63,8 @@ TEST_F(MatchTest, TheMatchStartsWithThePlayersWormFirstProtectedAndHeld)
     EXPECT_FALSE(PlayerWorm().Move->Enabled());
     ASSERT_TRUE(Game().CurrentMainLevelTask);
     EXPECT_EQ(Game().CurrentMainLevelTask->Progress->MaxAmount, 2000);
-    EXPECT_TRUE(Nemora::AnalyticsSeam::Of(*world).Events.empty()) << "no analytics without the root manager";
+    EXPECT_TRUE(world->GetService<Engine::ServiceRecordLog>().EventNames().empty())
+        << "no analytics without the root manager";
     const float clock = State().ElapsedGameActiveTime;
     Tick(4);
     EXPECT_FLOAT_EQ(State().ElapsedGameActiveTime, clock + 4 * Dt);
@@ -229,13 +232,10 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
         root.GamesStat = 7;
-        std::vector<std::string> placements;
-        root.Ads =
-            [&](Nemora::EAdType, Engine::GameObject*, Nemora::RootManagerSeam::AdResult, const std::string& p)
-        {
-            placements.push_back(p);
-            return false;
-        };
+        OstrelTest::AdsRig ads;
+        ads.Install(*world);
+        AnalyticsTest::AnalyticsRig analytics;
+        analytics.Install(*world);
         Build(true, 1000);
         Panels panels;
         panels.Plug(Screen());
@@ -244,18 +244,22 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         ASSERT_EQ(panels.results, 1);
         panels.exit(c.bReplay);
         EXPECT_EQ(root.StatsUpdates.size(), 1u);
-        EXPECT_EQ(placements.size(), c.bAdAsked ? 1u : 0u);
+        EXPECT_EQ(ads.Placements.size(), c.bAdAsked ? 1u : 0u);
         if (c.bAdAsked)
         {
-            EXPECT_EQ(placements[0], "inter_game_over");
+            EXPECT_EQ(ads.Placements[0], "inter_game_over");
+            ads.Driver->Dismiss();
         }
-        const auto& events = Nemora::AnalyticsSeam::Of(*world).Events;
+        std::vector<std::pair<std::string, nlohmann::ordered_json>> events;
+        for (const auto& e : analytics.Sent())
+            if (e.first.rfind("level_", 0) == 0)
+                events.push_back(e);
         ASSERT_EQ(events.size(), c.bWin ? 1u : 2u);
-        EXPECT_EQ(events[0].Name, "level_start");
-        EXPECT_EQ(events[0].Parameters.at("total"), 7);
+        EXPECT_EQ(events[0].first, "level_start");
+        EXPECT_EQ(events[0].second.at("total"), 7);
         if (!c.bWin)
         {
-            EXPECT_EQ(events[1].Name, "level_end");
+            EXPECT_EQ(events[1].first, "level_end");
         }
         EXPECT_EQ(SceneAfterCurtain(), c.scene);
         EXPECT_EQ(root.LobbyLoads, c.lobbyLoads);

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "engine/Assets/Assets.h"
+#include "engine/Platform/LocalServicesSettings.h"
+#include "engine/Platform/ServiceRecordLog.h"
 #include "engine/UI/Label.h"
+#include "framework/General/Items/ItemStore.h"
+#include "framework/UI/Panels/UIPopupMessage.h"
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "game/General/RootManagerSeam.h"
+#include "game/General/ServiceObjects.h"
 #include "game/General/Task.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/UI/Playground/RevivePanel.h"
@@ -13,6 +21,8 @@
 #include "game/UI/Playground/UIStartHint.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
+#include "services/Ostrel/AdsManager.h"
+#include "tests/services/Ostrel/ScriptedMediationDriver.h"
 
 using namespace NemoraTest;
 
@@ -36,28 +46,20 @@ class MatchScreensTest : public MatchTest
         ASSERT_TRUE(Open(&Revive())) << "the offer opens a second after the death";
         Settle();
     }
-    // A fresh world with a root game manager stand-in whose advertisement service records each
-    // request and keeps its result callback; bShows says whether it has an advertisement to show.
+    // A fresh world with a root game manager stand-in and the advertisement facade on a scripted
+    // driver; bShows says whether it has an advertisement to show.
     Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
     {
         world.reset();
         world = std::make_unique<Engine::World>();
-        placements.clear();
-        pendingAd = nullptr;
+        ads = OstrelTest::AdsRig{};
+        ads.Install(*world, bShows, bShows);
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
-        root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*,
-                                  Nemora::RootManagerSeam::AdResult result, const std::string& placement)
-        {
-            placements.push_back(placement);
-            pendingAd = std::move(result);
-            return bShows;
-        };
         return root;
     }
 
-    std::vector<std::string> placements;
-    Nemora::RootManagerSeam::AdResult pendingAd;
+    OstrelTest::AdsRig ads;
 };
 
 TEST_F(MatchScreensTest, TheCurtainCoversTheSetUpAndClearsHalfASecondAfterTheMatchRuns)
@@ -83,9 +85,9 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
         Tap(bAccept ? Revive().AdsButton.Get() : Revive().NoButton.Get());
         if (bAccept)
         {
-            ASSERT_EQ(placements, std::vector<std::string>{"revive"});
+            ASSERT_EQ(ads.Placements, std::vector<std::string>{"revive"});
             EXPECT_FALSE(PlayerWorm().bAlive) << "nothing before the advertisement ends";
-            pendingAd(true);
+            ads.Driver->Finish(true);
             EXPECT_TRUE(PlayerWorm().bAlive);
             EXPECT_TRUE(State().bRunning);
             EXPECT_EQ(PlayerWorm().Score(), 30);
@@ -95,7 +97,7 @@ TEST_F(MatchScreensTest, TheReviveOffersButtonsAnswerTheMatch)
         }
         else
         {
-            EXPECT_TRUE(placements.empty());
+            EXPECT_TRUE(ads.Placements.empty());
             EXPECT_FALSE(PlayerWorm().bAlive);
             Settle();
             EXPECT_FALSE(Open(&Revive()));
@@ -201,11 +203,8 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
         // Seconds the offer stays open: a refusal a second after it settles; the advertisement's tap
         // finds none, and the countdown of five seconds declines.
         ASSERT_TRUE(TickUntil([&] { return Open(&Results()); }, bAccept ? 6.0f : 2.5f));
-        EXPECT_EQ(placements.empty(), !bAccept);
-        if (bAccept)
-        {
-            EXPECT_EQ(placements.front(), "revive") << "the advertisement button was tapped";
-        }
+        EXPECT_TRUE(ads.Placements.empty()) << "nothing could be shown";
+        EXPECT_EQ(ads.Driver->RewardedAsks > 0, bAccept) << "the advertisement button was tapped";
         const Engine::Ref<Nemora::Playground> old(&Game());
         ASSERT_TRUE(TickUntil([&] { return !old; }, 3.0f)) << "play again reloaded the arena";
         EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
@@ -223,6 +222,177 @@ TEST_F(AutopilotScreensTest, TheGoalPanelIsContinuedAndTheNextGoalRuns)
     ASSERT_TRUE(Game().CurrentMainLevelTask);
     EXPECT_NE(Game().CurrentMainLevelTask, first);
     EXPECT_TRUE(State().bRunning);
+}
+
+} // namespace
+
+namespace
+{
+
+// The arena with what the boot scene will hold of the service wrappers: the advertisement object
+// (facade, driver) and the analytics object, on the local stand-ins (the consent gate is off here;
+// it has tests of its own), the root manager standing in as present.
+class ServicesArenaTest : public MatchScreensTest
+{
+  protected:
+    void WithServices(Engine::LocalServicesSettings::EAds Mode)
+    {
+        world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
+        Engine::LocalServicesSettings::Of(*world).Ads = Mode;
+        Nemora::RootManagerSeam::Of(*world).bPresent = true;
+        Nemora::ServiceObjects::BuildAnalytics(*world);
+        Nemora::ServiceObjects::BuildAdvertisements(*world, false);
+        // As the boot does: the arena comes once the service has started (and here its units loaded).
+        Seconds(1.5f);
+        ASSERT_TRUE(Ostrel::AdsManager::Ready());
+    }
+    // Error lines of the wrappers.
+    std::size_t WrapperErrors() const
+    {
+        std::size_t n = 0;
+        for (const Engine::LogLine& line : log.Lines())
+            n += line.level == Engine::LogLevel::Error && line.text.find("[Halvane]") != std::string::npos ? 1 : 0;
+        return n;
+    }
+    void Seconds(float s) { Tick(static_cast<int>(std::lround(s * 64.0f))); }
+    std::vector<std::string> Placements(const char* Event)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : world->GetService<Engine::ServiceRecordLog>().Records())
+            if (r.value("name", "") == Event)
+                out.push_back(r["params"].value("placement", "") + ":" + r["params"].value("result", ""));
+        return out;
+    }
+    int Toasts()
+    {
+        int n = 0;
+        for (Engine::Transform* child : Screen().transform().Children())
+            n += child->gameObject().GetComponent<Corvant::UIPopupMessage>() != nullptr ? 1 : 0;
+        return n;
+    }
+    // Declines the offer and plays again from the results.
+    void LoseAndPlayAgain()
+    {
+        DieAndWaitForTheOffer();
+        Tap(Revive().NoButton.Get());
+        Settle();
+        ASSERT_TRUE(Open(&Results()));
+        Tap(Results().RestartButton.Get());
+    }
+};
+
+TEST_F(ServicesArenaTest, WithFillTheReviveOfferPaysOutThroughARewardedAdvertisement)
+{
+    WithServices(Engine::LocalServicesSettings::EAds::Fill);
+    Build(true, 1000);
+    PlayerWorm().UpdateScore(30);
+    DieAndWaitForTheOffer();
+    Tap(Revive().AdsButton.Get());
+    EXPECT_FALSE(PlayerWorm().bAlive) << "the advertisement plays first";
+    Seconds(4.0f);
+    EXPECT_FALSE(PlayerWorm().bAlive);
+    Seconds(2.0f);
+    EXPECT_TRUE(PlayerWorm().bAlive) << "watched to its end, the worm comes back";
+    EXPECT_TRUE(State().bRunning);
+    EXPECT_EQ(PlayerWorm().Score(), 30);
+    EXPECT_EQ(Placements("video_ads_watch"), std::vector<std::string>{"revive:watched"});
+    EXPECT_EQ(Placements("level_start").size(), 1u);
+    EXPECT_EQ(WrapperErrors(), 0u);
+}
+
+TEST_F(ServicesArenaTest, WithNoFillTheToastShowsAndTheOfferRunsOutIntoTheResults)
+{
+    WithServices(Engine::LocalServicesSettings::EAds::NoFill);
+    Build(true, 1000);
+    DieAndWaitForTheOffer();
+    Tap(Revive().AdsButton.Get());
+    Tick(2);
+    EXPECT_EQ(Toasts(), 1) << "SID_NO_ADS";
+    EXPECT_TRUE(Open(&Revive())) << "the countdown goes on";
+    Seconds(5.0f);
+    Settle();
+    EXPECT_FALSE(PlayerWorm().bAlive);
+    EXPECT_TRUE(Open(&Results())) << "the match ends";
+    EXPECT_TRUE(Placements("video_ads_watch").empty());
+}
+
+TEST_F(ServicesArenaTest, TheGoalResultPanelsAdvertisementGrantsTheBoostOnceMore)
+{
+    for (const bool bReached : {true, false})
+    {
+        SCOPED_TRACE(bReached ? "doubled" : "got after a failure");
+        world = std::make_unique<Engine::World>();
+        WithServices(Engine::LocalServicesSettings::EAds::Fill);
+        auto inventory = std::make_shared<Corvant::ItemStore>();
+        Nemora::RootManagerSeam::Of(*world).Inventory = inventory;
+        Build(true, 2);
+        Tick(32);
+        if (bReached)
+        {
+            Player().ToggleMove(true);
+            PlayerWorm().UpdateScore(2000);
+        }
+        else
+            Tick(64 * 2);
+        ASSERT_TRUE(Open(&GoalPanel()));
+        Settle();
+        const auto amount = [&] {
+            const Corvant::Item* item = inventory->Get("Powerup", "SpeedUp");
+            return item != nullptr ? item->Amount : 0;
+        };
+        const auto before = amount();
+        Tap(GoalPanel().AdButton.Get());
+        EXPECT_EQ(amount(), before) << "nothing before the advertisement ends";
+        Seconds(5.5f);
+        EXPECT_EQ(amount(), before + 1);
+        EXPECT_EQ(Placements("video_ads_watch"),
+                  std::vector<std::string>{bReached ? "task_reward_double:watched" : "task_reward_get:watched"});
+        Settle();
+        EXPECT_FALSE(Open(&GoalPanel()));
+    }
+}
+
+TEST_F(ServicesArenaTest, TheEndOfMatchInterstitialWaitsForTwentyFiveSecondsOfPlayAndThirtyAfterTheLastAdvertisement)
+{
+    struct Case
+    {
+        float play;     // match clock before the loss
+        bool bRevived;  // a revive advertisement ended shortly before the loss
+        bool bInterstitial;
+    };
+    const Case cases[] = {{10.0f, false, false}, {26.0f, false, true}, {26.0f, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.play << (c.bRevived ? " revived" : ""));
+        world = std::make_unique<Engine::World>();
+        WithServices(Engine::LocalServicesSettings::EAds::Fill);
+        Build(true, 1000);
+        if (c.bRevived)
+        {
+            Seconds(c.play - 6.0f);
+            DieAndWaitForTheOffer();
+            Tap(Revive().AdsButton.Get());
+            Seconds(5.0f + 1.0f);
+            ASSERT_TRUE(PlayerWorm().bAlive);
+            Seconds(6.0f);
+        }
+        else
+            Seconds(c.play);
+        LoseAndPlayAgain();
+        const Engine::Ref<Nemora::Playground> old(&Game());
+        Tick(1);
+        const std::vector<std::string> started = Placements("video_ads_started");
+        EXPECT_EQ(std::count(started.begin(), started.end(), "inter_game_over:available"), c.bInterstitial ? 1 : 0);
+        if (c.bInterstitial)
+        {
+            Seconds(4.5f);
+            EXPECT_FALSE(CurtainUp()) << "the arena waits for the interstitial";
+            Seconds(1.0f);
+        }
+        EXPECT_TRUE(CurtainUp()) << "on the way out";
+        Seconds(1.0f);
+        EXPECT_FALSE(old) << "the arena reloaded";
+    }
 }
 
 } // namespace
