@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -219,6 +220,36 @@ TEST_F(ShippedAssetsTest, NicknamesHaveTheDesignedShape)
     EXPECT_GE(signs, 3);
     EXPECT_LE(signs, 12);
     EXPECT_GT(typical * 2, static_cast<int>(names.size())) << "most are 8 to 13 characters";
+}
+
+// A rival's name beside the player's on the leaderboard must never pass for the player's own
+// default name ("Player") or for "AI": compared without case, digits read as the letters they
+// look like, and other signs left out.
+TEST_F(ShippedAssetsTest, NoNicknameReadsAsThePlayersDefaultNameOrAsAI)
+{
+    const auto reading = [](const std::string& name) {
+        std::string letters;
+        for (const char ch : name)
+        {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (c == '1' || c == '|')
+                letters += 'l';
+            else if (c == '0')
+                letters += 'o';
+            else if (c >= 'a' && c <= 'z')
+                letters += c;
+        }
+        return letters;
+    };
+    const auto table = RandomNames::Table();
+    std::vector<std::string> names = table->Names;
+    names.insert(names.end(), RandomNames::BuiltIn().begin(), RandomNames::BuiltIn().end());
+    for (const std::string& n : names)
+    {
+        const std::string r = reading(n);
+        EXPECT_EQ(r.find("player"), std::string::npos) << n;
+        EXPECT_TRUE(r != "ai" && r != "al" && r != "a") << n;
+    }
 }
 
 // ---- language files
