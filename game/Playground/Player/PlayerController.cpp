@@ -108,8 +108,9 @@ Engine::Vector2 PlayerController::GetKeyboardInput()
 {
     using Engine::Input;
     using Engine::Key;
-    const float x = (Input::GetKey(Key::D) ? 1.0f : 0.0f) - (Input::GetKey(Key::A) ? 1.0f : 0.0f);
-    const float y = (Input::GetKey(Key::W) ? 1.0f : 0.0f) - (Input::GetKey(Key::S) ? 1.0f : 0.0f);
+    const auto held = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+    const float x = held(Key::D, Key::Right) - held(Key::A, Key::Left);
+    const float y = held(Key::W, Key::Up) - held(Key::S, Key::Down);
     return Engine::Vector2(x, y);
 }
 

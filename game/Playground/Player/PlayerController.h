@@ -35,7 +35,8 @@ public:
     // Pure rule of the start length: c = coef (0 without a root manager), b = the base length;
     // c x b (at least 0) when b is not 0, else c; then halves to even.
     static int StartLength(float Coef, int BaseLength);
-    // W A S D: x -1 for A, +1 for D, y +1 for W, -1 for S; opposite keys cancel. Not normalised.
+    // W A S D or the arrows: x -1 for A, +1 for D, y +1 for W, -1 for S; opposite keys cancel. Not
+    // normalised.
     static Engine::Vector2 GetKeyboardInput();
 
 protected:

@@ -19,6 +19,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/VerticalLayoutGroup.h"
+#include "framework/General/Locale/LocaleText.h"
 #include "framework/UI/GeneralHelpers/UIShowHideElement.h"
 #include "framework/UI/Panels/UIPopUps.h"
 #include "framework/UI/Panels/UIPopupMessage.h"
@@ -497,9 +498,20 @@ UIStartHint* BuildStartHint(Engine::World& World, RectTransform& Screen, Engine:
     overlay.Stretch();
     Picture(overlay, nullptr, Color(0.0f, 0.0f, 0.0f, 0.0f), true);
     auto* hint = overlay.gameObject().AddComponent<UIStartHint>();
-    RectTransform& visual =
-        Place(overlay, "Visual", Vector2(0.5f, 0.3f), Vector2(0.5f), Vector2(0.0f), Vector2(220, 220));
-    Picture(visual, Art(World, "HUD_StartHint"), Color(1.0f, 1.0f, 1.0f, 0.85f));
+    // On the joystick, where the worm is steered, with the words beside it: drag there, or use the
+    // keyboard.
+    RectTransform& visual = Place(overlay, "Visual", Vector2(0.0f), Vector2(0.0f), Vector2(0.0f), Vector2(0.0f));
+    visual.Stretch();
+    RectTransform& touch =
+        Place(visual, "Touch", Vector2(0.0f), Vector2(0.5f), Vector2(144.0f, 140.0f), Vector2(220, 220));
+    Picture(touch, Art(World, "HUD_StartHint"), Color(1.0f, 1.0f, 1.0f, 0.85f));
+    RectTransform& words =
+        Place(visual, "Words", Vector2(0.0f), Vector2(0.0f), Vector2(44.0f, 262.0f), Vector2(420.0f, 40.0f));
+    Label& text = Text(words, 22, Engine::Colors::White, TextAnchor::MiddleLeft, true);
+    text.SetText(PlaygroundHud::StartHintSid);
+    auto* localised = words.gameObject().AddComponent<Corvant::LocaleText>();
+    localised->Sid = PlaygroundHud::StartHintSid;
+    localised->SetLabel(&text);
     hint->Visual = Engine::Ref<Engine::GameObject>(&visual.gameObject());
     hint->MyJoystick = Engine::Ref<Engine::UI::Joystick>(Stick);
     overlay.gameObject().SetActive(false);

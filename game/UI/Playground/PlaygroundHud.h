@@ -32,6 +32,8 @@ class PlaygroundHud
     static constexpr float ReferenceSide = 720.0f;
     static constexpr int EffectSlots = 4;
     static constexpr const char* PopupMessageAddress = "Assets/Nemora/Prefabs/UI/UIPopupMessage.prefab";
+    // The start hint's words: drag on the joystick or press W A S D.
+    static constexpr const char* StartHintSid = "SID_START_HINT";
 
     static std::string ArtAddress(const std::string& Name) { return ArtPrefix + Name; }
     // Builds the screen canvas with the match screen and every HUD widget wired into it.

@@ -21,13 +21,27 @@ void UIStartHint::Hide()
     gameObject().SetActive(false);
 }
 
-void UIStartHint::OnPointerDown(Engine::UI::PointerEventData& e)
+void UIStartHint::ReleasePlayersWorm()
 {
     // A controller whose worm is gone has nothing to release.
     if (Playground::Exist())
         if (const PlaygroundState* state = Playground::I()->NState.get())
             if (PlayerController* player = state->PController.Get(); player != nullptr && player->MyPawn)
                 player->ToggleMove(true);
+}
+
+void UIStartHint::Update()
+{
+    const Engine::Vector2 keys = PlayerController::GetKeyboardInput();
+    if (keys.x == 0.0f && keys.y == 0.0f)
+        return;
+    ReleasePlayersWorm();
+    Hide();
+}
+
+void UIStartHint::OnPointerDown(Engine::UI::PointerEventData& e)
+{
+    ReleasePlayersWorm();
     if (Engine::UI::Joystick* stick = MyJoystick.Get())
         stick->OnPointerDown(e);
     if (Engine::GameObject* visual = Visual.Get())

@@ -57,6 +57,39 @@ TEST_F(HudTest, AFirstTouchAnywhereReleasesTheWormBeginsAJoystickGestureAndLifti
     EXPECT_FALSE(Player().bActive);
 }
 
+// The keyboard is the joystick's fallback: a press of W A S D or an arrow while the hint waits
+// starts the worm and removes the hint, and the keys steer it; while no hint waits (a goal pause,
+// the revive offer) held keys start nothing.
+TEST_F(HudTest, AKeyboardDeflectionStartsTheWormLikeTheJoystickOnlyWhileTheHintWaits)
+{
+    for (const Engine::Key key : {Engine::Key::W, Engine::Key::A, Engine::Key::S, Engine::Key::D, Engine::Key::Up,
+                                  Engine::Key::Left})
+    {
+        SCOPED_TRACE(static_cast<int>(key));
+        Start();
+        Nemora::UIStartHint& hint = *Screen().MoveHint.Get();
+        ASSERT_TRUE(hint.gameObject().ActiveSelf());
+        ASSERT_FALSE(Player().bActive);
+        auto& input = world->GetService<Engine::InputState>();
+        input.KeyDown(key);
+        Tick(2);
+        EXPECT_TRUE(Player().bActive) << "the key started the worm";
+        EXPECT_FALSE(hint.gameObject().ActiveSelf()) << "and removed the hint";
+        EXPECT_NE(Nemora::PlayerController::GetKeyboardInput(), Engine::Vector2(0.0f)) << "the key steers";
+        input.KeyUp(key);
+        Tick();
+
+        // Held still with no hint waiting: keys do not release the worm.
+        Player().ToggleMove(false);
+        hint.Hide();
+        input.KeyDown(key);
+        Tick(3);
+        EXPECT_FALSE(Player().bActive);
+        input.KeyUp(key);
+        Tick();
+    }
+}
+
 TEST_F(HudTest, AStartHintTouchWithoutThePlayersWormStillReachesTheJoystick)
 {
     Start();
