@@ -17,10 +17,11 @@ void TriggerBroadPhase::Resize(std::size_t slots)
     largeSlot_.resize(slots, TriggerGrid::NoIndex);
 }
 
+// RangeOf, AddCells, RemoveCells and Place are inline: Triggers/Ours/1000 39.8 vs 40.8 us a frame.
 inline TriggerGrid::CellRange TriggerBroadPhase::RangeOf(ColliderId id) const
 {
     const TriggerColliders::Hot& h = colliders_.HotOf(id);
-    if (h.box) [[unlikely]]
+    if (h.box)
         return grid_.RangeOf(colliders_.SolidOf(id).BoundsOf());
     TriggerSolid p;
     p.x = h.x;

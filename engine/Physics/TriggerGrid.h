@@ -7,6 +7,7 @@
 // order; Remove() takes out an entry that Add() put into that bucket. Reset() empties the grid.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -80,8 +81,7 @@ class TriggerGrid
             f = -Limit;
         if (f > Limit)
             f = Limit;
-        const auto t = static_cast<std::int32_t>(f); // truncates towards zero; step down for negatives
-        return t - static_cast<std::int32_t>(f < static_cast<float>(t));
+        return static_cast<std::int32_t>(std::floor(f));
     }
 
     CellRange RangeOf(const TriggerSolid::Bounds& b) const
@@ -142,7 +142,7 @@ class TriggerGrid
         const std::uint32_t inlineCount = std::min(count, InlineIds);
         for (std::uint32_t i = 0; i < inlineCount; ++i)
             f(bucket.ids[i]);
-        if (count > InlineIds) [[unlikely]]
+        if (count > InlineIds)
             ForEachOverflow(bucket, f);
     }
 

@@ -48,9 +48,6 @@ class TriggerIgnoreLists
     // Empties the list of `id`, keeping its capacity for the next collider given the id.
     void Clear(ColliderId id);
 
-    // Brings what Ignored() reads first for `id` towards the cache.
-    void Prefetch(ColliderId id) const { __builtin_prefetch(&few_[id]); }
-
   private:
     // A copy of each short list in one compact record per id, so that the common lookup (a
     // segment against the few colliders of its own worm) reads one record instead of two lists.
@@ -64,8 +61,8 @@ class TriggerIgnoreLists
 
     static bool Holds(const Few& f, ColliderId id)
     {
-        return (f.count > 0 && f.ids[0] == id) | (f.count > 1 && f.ids[1] == id) |
-               (f.count > 2 && f.ids[2] == id);
+        const ColliderId* end = f.ids + std::min(f.count, Few::Capacity);
+        return std::find(f.ids, end, id) != end;
     }
 
     std::vector<std::vector<ColliderId>> lists_;

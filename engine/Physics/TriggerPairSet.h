@@ -36,13 +36,6 @@ class TriggerPairSet
     Entry& At(std::size_t i) { return entries_[i]; }
     const Entry& At(std::size_t i) const { return entries_[i]; }
 
-    // Brings the key's home slot towards the cache ahead of a Find.
-    void Prefetch(std::uint64_t key) const
-    {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[Home(key)]);
-    }
-
     // The key's entry index, NoIndex when absent.
     std::uint32_t Find(std::uint64_t key) const
     {

@@ -46,9 +46,6 @@ class TriggerPairTable
         enterKeys_.push_back(key);
     }
 
-    // Brings what Found(a, b) reads towards the cache.
-    void Prefetch(ColliderId a, ColliderId b) const { set_.Prefetch(TriggerPairSet::Key(a, b)); }
-
     // Takes the pair out without an event; false when it was not current.
     bool Drop(ColliderId a, ColliderId b);
 

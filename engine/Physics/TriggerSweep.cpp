@@ -35,14 +35,8 @@ void TriggerSweep::ScanGridCollider(ColliderId i)
         for (std::int32_t cx = hi.cells.x0; cx <= hi.cells.x1; ++cx)
         {
             const bool firstCol = cx == hi.cells.x0;
-            const TriggerGrid::Bucket& bucket = grid.At(grid.Index(cx, cy));
-            const std::uint32_t n = std::min(bucket.count, TriggerGrid::InlineIds);
-            for (std::uint32_t k = 0; k < n; ++k)
-                Candidate(i, hi, mask, cx, cy, firstCol, firstRow, TriggerGrid::EntryId(bucket.ids[k]));
-            if (bucket.count > TriggerGrid::InlineIds) [[unlikely]]
-                grid.ForEachOverflow(
-                    bucket, [&](std::uint32_t e)
-                    { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, TriggerGrid::EntryId(e)); });
+            grid.ForEach(grid.At(grid.Index(cx, cy)), [&](std::uint32_t e)
+                         { Candidate(i, hi, mask, cx, cy, firstCol, firstRow, TriggerGrid::EntryId(e)); });
         }
     }
     ScanAgainstLarge(i);
@@ -50,30 +44,26 @@ void TriggerSweep::ScanGridCollider(ColliderId i)
 
 void TriggerSweep::ScanAgainstLarge(ColliderId i)
 {
-    if (broadPhase_.Large().empty()) [[likely]]
-        return;
     for (const ColliderId j : broadPhase_.Large())
         if (!(colliders_.HotOf(j).dirty && j < i) && Collides(i, j) && colliders_.Test(i, j))
             pairs_.Found(i, j);
 }
 
-// The filters are combined without branches: every candidate costs the same few instructions and
-// the one branch (taken for a few percent of candidates) predicts well. A box enters the filter as
-// its bounding circle and gets its exact test behind the branch.
+// A box enters the filter as its bounding circle and gets its exact test behind it.
 // The pair's first shared cell is (cx, cy) when j really covers it (not a wrapped alias) and, on
 // each axis, this is the first column (row) of i or of j.
+// Candidate, RoughHit and SweepPair are inline: Triggers/Ours/20000 1872 vs 1963 us a frame.
 inline void TriggerSweep::Candidate(ColliderId i, const Hot& hi, std::uint32_t mask, std::int32_t cx,
                                     std::int32_t cy, bool firstCol, bool firstRow, ColliderId j)
 {
     const Hot& hj = colliders_.HotOf(j);
-    const auto ucx = static_cast<std::uint32_t>(cx);
-    const auto ucy = static_cast<std::uint32_t>(cy);
-    const auto jx0 = static_cast<std::uint32_t>(hj.cells.x0);
-    const auto jy0 = static_cast<std::uint32_t>(hj.cells.y0);
-    const bool covers = (ucx - jx0 <= static_cast<std::uint32_t>(hj.cells.x1) - jx0) &
-                        (ucy - jy0 <= static_cast<std::uint32_t>(hj.cells.y1) - jy0);
-    const bool first = (firstCol | (jx0 == ucx)) & (firstRow | (jy0 == ucy));
-    if (covers & first & (j != i) & !(hj.dirty & (j < i)) & RoughHit(hi, mask, hj)) [[unlikely]]
+    if (cx < hj.cells.x0 || cx > hj.cells.x1 || cy < hj.cells.y0 || cy > hj.cells.y1)
+        return;
+    if (!(firstCol || hj.cells.x0 == cx) || !(firstRow || hj.cells.y0 == cy))
+        return;
+    if (j == i || (hj.dirty && j < i))
+        return;
+    if (RoughHit(hi, mask, hj))
         Confirm(i, hi, j, hj);
 }
 
@@ -84,16 +74,16 @@ inline bool TriggerSweep::RoughHit(const Hot& a, std::uint32_t maskOfA, const Ho
     const float dx = b.x - a.x;
     const float dy = b.y - a.y;
     const float rr = a.r + b.r;
-    return (((maskOfA >> b.layer) & 1u) != 0) & (dx * dx + dy * dy < rr * rr);
+    return ((maskOfA >> b.layer) & 1u) != 0 && dx * dx + dy * dy < rr * rr;
 }
 
 // Behind the rough filter: the exact test when a box takes part, the ignore pairs, and then the
 // pair is current.
 void TriggerSweep::Confirm(ColliderId a, const Hot& ha, ColliderId b, const Hot& hb)
 {
-    if ((ha.box | hb.box) && !colliders_.Test(a, b))
+    if ((ha.box || hb.box) && !colliders_.Test(a, b))
         return;
-    if ((ha.ignores & hb.ignores) && ignores_.Ignored(a, b))
+    if (ha.ignores && hb.ignores && ignores_.Ignored(a, b))
         return;
     pairs_.Found(a, b);
 }
@@ -184,10 +174,9 @@ inline void TriggerSweep::SweepPair(std::uint32_t bucket, ColliderId a, const Ho
     const Hot& hb = colliders_.HotOf(b);
     const std::int32_t fx = std::max(ha.cells.x0, hb.cells.x0);
     const std::int32_t fy = std::max(ha.cells.y0, hb.cells.y0);
-    const bool first = (fx <= std::min(ha.cells.x1, hb.cells.x1)) &
-                       (fy <= std::min(ha.cells.y1, hb.cells.y1)) &
-                       (broadPhase_.Grid().Index(fx, fy) == bucket);
-    if (first & (ha.dirty | hb.dirty) & RoughHit(ha, mask, hb)) [[unlikely]]
+    // Handled only in the bucket of the pair's first shared cell.
+    if (fx <= std::min(ha.cells.x1, hb.cells.x1) && fy <= std::min(ha.cells.y1, hb.cells.y1) &&
+        broadPhase_.Grid().Index(fx, fy) == bucket && (ha.dirty || hb.dirty) && RoughHit(ha, mask, hb))
     {
         hits_[hitCount_++] = {a, b};
         if (hitCount_ == HitBatch)
@@ -195,24 +184,11 @@ inline void TriggerSweep::SweepPair(std::uint32_t bucket, ColliderId a, const Ho
     }
 }
 
-// The sweep's rough hits are confirmed in batches: what the ignore check and the pair table will
-// read for the hits a few places ahead is fetched while the current one is decided, so that their
-// cache misses overlap instead of queueing one behind the other.
+// Rough hits are confirmed in batches, out of the pair loops: Triggers/Ours/20000 1872 vs 1965 us a frame.
 void TriggerSweep::ConfirmHits()
 {
-    constexpr std::size_t Ahead = 8;
-    auto fetch = [this](const SweepHit& h)
-    {
-        ignores_.Prefetch(h.a);
-        ignores_.Prefetch(h.b);
-        pairs_.Prefetch(h.a, h.b);
-    };
-    for (std::size_t k = 0; k < std::min(Ahead, hitCount_); ++k)
-        fetch(hits_[k]);
     for (std::size_t k = 0; k < hitCount_; ++k)
     {
-        if (k + Ahead < hitCount_)
-            fetch(hits_[k + Ahead]);
         const SweepHit h = hits_[k];
         Confirm(h.a, colliders_.HotOf(h.a), h.b, colliders_.HotOf(h.b));
     }

@@ -36,13 +36,12 @@ class TriggerSweep
     void ScanGridCollider(ColliderId i);
     void ScanAgainstLarge(ColliderId i);
     void ScanLargeCollider(ColliderId i);
-    [[gnu::always_inline]] void Candidate(ColliderId i, const Hot& hi, std::uint32_t mask, std::int32_t cx,
-                                          std::int32_t cy, bool firstCol, bool firstRow, ColliderId j);
-    [[gnu::always_inline]] static bool RoughHit(const Hot& a, std::uint32_t maskOfA, const Hot& b);
+    void Candidate(ColliderId i, const Hot& hi, std::uint32_t mask, std::int32_t cx, std::int32_t cy,
+                   bool firstCol, bool firstRow, ColliderId j);
+    static bool RoughHit(const Hot& a, std::uint32_t maskOfA, const Hot& b);
     void Confirm(ColliderId a, const Hot& ha, ColliderId b, const Hot& hb);
     void SweepGrid();
-    [[gnu::always_inline]] void SweepPair(std::uint32_t bucket, ColliderId a, const Hot& ha,
-                                          std::uint32_t mask, ColliderId b);
+    void SweepPair(std::uint32_t bucket, ColliderId a, const Hot& ha, std::uint32_t mask, ColliderId b);
     void ConfirmHits();
 
     TriggerColliders& colliders_;

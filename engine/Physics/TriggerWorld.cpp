@@ -77,9 +77,9 @@ TriggerShape Repaired(const TriggerShape& in, const char* what)
 }
 
 // Nearly every shape is fine as it is; the rare one is logged and repaired out of the way.
-inline TriggerShape Sanitized(const TriggerShape& in, const char* what)
+TriggerShape Sanitized(const TriggerShape& in, const char* what)
 {
-    if (Finite(in) && in.radius >= 0.0f && in.halfExtents.x >= 0.0f && in.halfExtents.y >= 0.0f) [[likely]]
+    if (Finite(in) && in.radius >= 0.0f && in.halfExtents.x >= 0.0f && in.halfExtents.y >= 0.0f)
         return in;
     return Repaired(in, what);
 }
