@@ -33,6 +33,7 @@ class TriggerColliders
     static_assert(sizeof(Hot) == 32);
 
     ColliderId Add(std::uint8_t layer, const TriggerShape& shape, bool enabled);
+    // The caller has already taken the collider out of the pairs, the broad phase and the ignore lists.
     void Remove(ColliderId id);
 
     // Ids handed out so far, alive or not: every id is below it.
