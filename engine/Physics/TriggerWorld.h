@@ -30,6 +30,7 @@
 //    Colliders spanning too many cells are kept beside the grid and tested against everything.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -40,6 +41,13 @@ namespace Engine
 using ColliderId = std::uint32_t;
 inline constexpr ColliderId InvalidCollider = 0xFFFFFFFFu;
 inline constexpr int MaxLayers = 32;
+
+class TriggerBroadPhase;
+class TriggerColliders;
+class TriggerIgnoreLists;
+class TriggerLayerMatrix;
+class TriggerPairTable;
+class TriggerSweep;
 
 struct TriggerShape
 {
@@ -106,8 +114,14 @@ public:
     static bool Overlaps(const TriggerShape& a, const TriggerShape& b);
 
 private:
-    struct Impl;
-    Impl* impl_;
+    bool Check(ColliderId id, const char* what) const;
+
+    std::unique_ptr<TriggerColliders> colliders_;
+    std::unique_ptr<TriggerLayerMatrix> layers_;
+    std::unique_ptr<TriggerIgnoreLists> ignores_;
+    std::unique_ptr<TriggerPairTable> pairs_;
+    std::unique_ptr<TriggerBroadPhase> broadPhase_;
+    std::unique_ptr<TriggerSweep> sweep_;
 };
 
 } // namespace Engine
