@@ -76,6 +76,11 @@ Clock::TimePoint Clock::FromCivil(int year, int month, int day, int hour, int mi
     return TimePoint(duration_cast<system_clock::duration>(seconds(secs)));
 }
 
+std::int64_t Clock::DayNumber(TimePoint t)
+{
+    return duration_cast<days>(floor<days>(t).time_since_epoch()).count();
+}
+
 std::chrono::minutes SystemClock::UtcOffset() const
 {
     const std::time_t now = std::time(nullptr);
