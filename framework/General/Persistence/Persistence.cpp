@@ -185,6 +185,22 @@ void Persistence::LogRecordFailure(const std::string& entry, const std::string& 
     Engine::Log::Error(ReadLabel(entry) + ": " + reason);
 }
 
+bool Persistence::HasStoredRecord(Engine::World& World, const std::string& Key)
+{
+    const Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    return !prefs.GetString(Key).empty() || !prefs.GetString(Key + EncryptedSuffix).empty();
+}
+
+void Persistence::KeepUnreadable(Engine::World& World, const std::string& Key)
+{
+    Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    const std::string entry = prefs.GetString(Key).empty() ? Key + EncryptedSuffix : Key;
+    const std::string backup = Key + UnreadableSuffix;
+    prefs.SetString(backup, prefs.GetString(entry));
+    Engine::Log::Error("[ERROR] Saved record '" + entry + "' is unreadable: its text is kept under '" +
+                       backup + "' and defaults are used");
+}
+
 std::optional<std::pair<nlohmann::ordered_json, std::string>>
 Persistence::ReadRecordJson(Engine::World& World, const std::string& Key)
 {
