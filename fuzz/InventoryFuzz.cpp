@@ -10,28 +10,19 @@
 #include <string>
 
 #include "framework/General/Items/ItemStore.h"
-#include "fuzz/RecordFuzzWorld.h"
+#include "fuzz/ProfileBoot.h"
 #include "game/General/Inventory.h"
-#include "game/General/NGame.h"
 #include "game/General/User.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace RecordFuzz;
-    Engine::World& world = World();
-    ResetStore();
-    Nemora::NGame::Destroy(true);
-    const std::optional<StoredInput> in = StoreInput(Nemora::Inventory::SaveKey, data, size);
-    if (!in)
+    const std::optional<BootedProfile> booted = BootOver(Nemora::Inventory::SaveKey, data, size);
+    if (!booted)
         return 0;
+    const StoredInput* in = &booted->In;
     const std::string& text = in->Text;
-    Nemora::NGame* game = Nemora::NGame::CreateWithProfile(world);
-    game->LoadProfile();
-    Nemora::User& user = *game->User;
-    Require(user.Inv != nullptr && user.Inv->AllItems != nullptr);
-    Require(OwnsASkin(*user.Inv));
-    const std::string skin = user.Data->ActiveSkin.value_or("");
-    Require(skin == "1" || user.Inv->HasItem(skin, 1, "Skin"));
+    Nemora::User& user = *booted->User;
 
     std::optional<Corvant::ItemStore> expected =
         text.empty() ? std::nullopt : ReadAlone<Corvant::ItemStore>(AsRead(in->Raw, in->bScrambled));
