@@ -45,6 +45,10 @@ public:
     // Whole days since 1970-01-01 of the calendar date of t (floored, so times before 1970 count
     // back): two time points fall on the same date exactly when their day numbers are equal.
     static std::int64_t DayNumber(TimePoint t);
+    // Day numbers of the proleptic Gregorian calendar, for any year: the day number of a date, and
+    // the date of a day number (both counted from 1970-01-01 = 0).
+    static std::int64_t DayNumberOfDate(std::int64_t year, int month, int day);
+    static void DateOfDayNumber(std::int64_t dayNumber, std::int64_t& year, int& month, int& day);
 };
 
 class SystemClock final : public Clock

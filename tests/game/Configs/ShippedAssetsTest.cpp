@@ -11,6 +11,7 @@
 #include "engine/Assets/Json.h"
 #include "engine/Render/Sprite.h"
 #include "framework/General/Locale/LocaleData.h"
+#include "framework/General/LootBoxes/LootBoxConfigSO.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticRecipes.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -36,6 +37,8 @@ TEST_F(ShippedAssetsTest, EveryFileLoadsWithoutASingleComplaint)
     ASSERT_TRUE(c);
     RandomNames::GetName();
     world->GetService<Engine::Assets>().Load<CosmeticRecipes>(ConfigAssets::CosmeticRecipesAddress);
+    EXPECT_TRUE(world->GetService<Engine::Assets>().Load<Corvant::LootBoxConfigSO>(
+        ConfigAssets::LootBoxConfigAddress));
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty()) << ::testing::PrintToString(log.Texts());
 }
 
@@ -125,6 +128,52 @@ TEST_F(ShippedAssetsTest, HotDealsSellOnlyUsefulPowerUps)
         total += entry.Weight;
     }
     EXPECT_GT(total, 0);
+}
+
+// The slots the lobby's shop and the reminders read: the supply boxes "SUPPLY_SHOP" and "SUPPLY_1"
+// in the template, "CommonBox" in the catalogue; every box complete, authored as NONE, and rolled
+// from a box of the configuration's own reward table that grants what an inventory holds.
+TEST_F(ShippedAssetsTest, LootBoxesAreCompleteAndRollKnownRewards)
+{
+    const auto config = world->GetService<Engine::Assets>().Load<Corvant::LootBoxConfigSO>(
+        ConfigAssets::LootBoxConfigAddress);
+    ASSERT_TRUE(config);
+    std::set<std::string> templated;
+    for (const auto& slot : config->StoreSettings.Slots)
+        if (slot && slot->UID)
+        {
+            templated.insert(*slot->UID);
+            EXPECT_TRUE(config->GetBox(*slot->UID)) << *slot->UID;
+        }
+    EXPECT_EQ(templated, (std::set<std::string>{"SUPPLY_SHOP", "SUPPLY_1"}));
+    EXPECT_GE(config->StoreSettings.SimultaneousOpeningBoxesCount, 1);
+    ASSERT_TRUE(config->GetBox("CommonBox"));
+    EXPECT_FALSE(config->GetBox("CommonBox")->IsSupply());
+    EXPECT_TRUE(config->GetBox(Constants::Ads::AdsLootBoxShop)->IsSupply());
+    ASSERT_TRUE(config->GACHAData);
+    for (const Corvant::FLootBox& box : config->LootBoxes)
+    {
+        const std::string uid = box.UID.value_or("");
+        EXPECT_EQ(box.State, Corvant::FLootBox::EState::NONE) << uid;
+        EXPECT_TRUE(box.TimeLabel.IsZero()) << uid;
+        ASSERT_TRUE(box.OpenConditions) << uid;
+        EXPECT_GT(box.OpenConditions->MaxAmount, 0) << uid;
+        EXPECT_GE(box.RewardAmount, 1) << uid;
+        const Corvant::BoxData* rolled = config->GACHAData->Get(box.GACHAuid.value_or(""));
+        ASSERT_TRUE(rolled) << uid;
+        for (const Corvant::GachaItem& entry : rolled->RewardsList)
+        {
+            ASSERT_TRUE(entry.Item) << uid;
+            const bool bSoft = entry.Item->Type == std::optional<std::string>(Constants::Inv::ResType) &&
+                               entry.Item->UID == std::optional<std::string>(Constants::Inv::Soft);
+            const bool bBoost = entry.Item->Type == std::optional<std::string>(Constants::Inv::Powerup) &&
+                                entry.Item->UID && Constants::GetBoostImplUID(*entry.Item->UID) &&
+                                *entry.Item->UID != Constants::Boosts::FREEZE;
+            EXPECT_TRUE(bSoft || bBoost) << uid << ": " << entry.Item->ToString();
+            EXPECT_GT(entry.Weight, 0) << uid;
+            EXPECT_LE(entry.Item->Amount, entry.Item->MaxAmount) << uid;
+        }
+    }
 }
 
 TEST_F(ShippedAssetsTest, EveryCatalogueItemHasArtAndAnIcon)
