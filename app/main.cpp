@@ -84,6 +84,7 @@ int RunHeadless(const Options& opt)
     NemoraApp::RunSummary summary;
     const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
     summary.scene = scene;
+    Nemora::StartRootManager(world, scene);
     if (!world.LoadSceneNow(scene))
     {
         summary.errorsLogged = Engine::Log::ErrorCount();
@@ -143,7 +144,9 @@ int RunWindow(const Options& opt)
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
     RegisterScenes(world, true, opt);
-    if (!world.LoadSceneNow(opt.scene.empty() ? DefaultScene(world) : opt.scene))
+    const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
+    Nemora::StartRootManager(world, scene);
+    if (!world.LoadSceneNow(scene))
         return 2;
 
     Engine::WindowOptions wopt;

@@ -10,7 +10,7 @@
 namespace Nemora
 {
 
-Nemora::User* NGame::RootUser()
+Nemora::User* NGame::GetUser()
 {
     NGame* game = GetInstance();
     return game != nullptr ? game->User.Get() : nullptr;
@@ -40,13 +40,13 @@ void NGame::LoadProfile()
 
 void NGame::Save()
 {
-    if (Nemora::User* user = RootUser())
+    if (Nemora::User* user = GetUser())
         user->Save();
 }
 
 bool NGame::Has(const Corvant::Item& a_item)
 {
-    Nemora::User* user = RootUser();
+    Nemora::User* user = GetUser();
     if (user == nullptr || !user->Inv)
         return false;
     Corvant::Item one(a_item);
@@ -56,7 +56,7 @@ bool NGame::Has(const Corvant::Item& a_item)
 
 int NGame::GetStat(const std::string& Key)
 {
-    const Nemora::User* user = RootUser();
+    const Nemora::User* user = GetUser();
     return user != nullptr ? user->GetStat(Key) : 0;
 }
 

@@ -52,6 +52,8 @@ class NGame : public Corvant::AManager<NGame>
     static int GetStat(const std::string& Key);
     // The light-impact vibration, when the vibration switch is on; nothing without the manager.
     static void PlayHapticPositive();
+    // The root manager's profile component; none without the manager or its User.
+    static Nemora::User* GetUser();
 
     // The root manager's object as the boot scene holds it: an NGame with its User, kept across
     // scenes; nothing is loaded yet. Answers the registered manager (an existing one when there was).
@@ -59,9 +61,6 @@ class NGame : public Corvant::AManager<NGame>
 
   protected:
     bool DontDOnLoad() const override { return true; }
-
-  private:
-    static Nemora::User* RootUser();
 };
 
 } // namespace Nemora

@@ -7,6 +7,7 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Playground.h"
@@ -113,7 +114,7 @@ void UITaskResultPanel::OnAdResult(bool bSuccess)
     bAdPending = false;
     if (bSuccess)
     {
-        if (RootManagerSeam::Current().bPresent && GrantReward)
+        if (NGame::Exist() && GrantReward)
             GrantReward(TaskReward);
         // A reached goal's boost was granted when it was reached; this is the second one.
         if (bTaskDone)

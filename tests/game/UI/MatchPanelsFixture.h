@@ -13,6 +13,7 @@
 #include "game/General/RootManagerSeam.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
 #include "tests/engine/UI/UITestUtil.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace MatchPanelsTest
 {
@@ -30,6 +31,7 @@ class MatchPanelsFixture : public EngineTest::UITest
     MatchPanelsFixture()
     {
         Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{false});
+        GameTest::StandInRootManager(*world, std::make_shared<Corvant::ItemStore>());
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
         root.Ads = [this](Nemora::EAdType type, Engine::GameObject*, Nemora::RootManagerSeam::AdResult result,

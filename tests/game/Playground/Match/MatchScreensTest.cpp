@@ -5,6 +5,7 @@
 
 #include "engine/UI/Label.h"
 #include "framework/ObjectPool/TheObjectPool.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/HeadlessAutopilot.h"
@@ -12,6 +13,7 @@
 #include "game/UI/Playground/UIGameOverPanel.h"
 #include "game/UI/Playground/UIStartHint.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
+#include "tests/game/General/ProfileFixture.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
 
 using namespace NemoraTest;
@@ -36,7 +38,7 @@ class MatchScreensTest : public MatchTest
         ASSERT_TRUE(Open(&Revive())) << "the offer opens a second after the death";
         Settle();
     }
-    // A fresh world with a root game manager stand-in whose advertisement service records each
+    // A fresh world with a root game manager (a first-run profile) whose advertisement service records each
     // request and keeps its result callback; bShows says whether it has an advertisement to show.
     Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
     {
@@ -44,6 +46,7 @@ class MatchScreensTest : public MatchTest
         world = std::make_unique<Engine::World>();
         placements.clear();
         pendingAd = nullptr;
+        GameTest::StandInRootManager(*world);
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
         root.bPresent = true;
         root.Ads = [this, bShows](Nemora::EAdType, Engine::GameObject*,
@@ -193,7 +196,7 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
     {
         SCOPED_TRACE(bAccept ? "--revive yes" : "--revive no");
         // No advertisement to be had: the offer runs on to its end.
-        Nemora::RootManagerSeam& root = FreshWorldWithAds(false);
+        FreshWorldWithAds(false);
         Build(true, 1000);
         AddAutopilot(bAccept);
         ASSERT_TRUE(TickUntil([&] { return !CurtainUp(); }, 1.0f));
@@ -209,7 +212,7 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
         const Engine::Ref<Nemora::Playground> old(&Game());
         ASSERT_TRUE(TickUntil([&] { return !old; }, 3.0f)) << "play again reloaded the arena";
         EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
-        EXPECT_EQ(root.StatsUpdates.size(), 1u) << "the loss exit ran once";
+        EXPECT_EQ(Nemora::NGame::GetStat("Games"), 1) << "the loss exit ran once";
     }
 }
 
