@@ -5,9 +5,11 @@
 
 #include "engine/UI/Label.h"
 #include "framework/ObjectPool/TheObjectPool.h"
+#include "game/General/Inventory.h"
 #include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
+#include "game/General/User.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/UI/Playground/RevivePanel.h"
 #include "game/UI/Playground/UIGameOverPanel.h"
@@ -228,4 +230,23 @@ TEST_F(AutopilotScreensTest, TheGoalPanelIsContinuedAndTheNextGoalRuns)
     EXPECT_TRUE(State().bRunning);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(AutopilotScreensTest, TheAutopilotSpendsTheStockFromTheBoostsBarNowAndThen)
+{
+    FreshWorldWithAds(false); // a first-run profile: one of each of the bar's five boosts
+    Build(true, 1000);
+    Nemora::HeadlessAutopilot& pilot = AddAutopilot(false);
+    pilot.BoostInterval = 2.0f;
+    Nemora::Inventory& stock = *Nemora::NGame::GetUser()->Inv;
+    const auto left = [&](const char* uid) { return stock.GetUserItem("Powerup", uid)->Amount; };
+    ASSERT_TRUE(TickUntil([&] { return !CurtainUp(); }, 1.0f));
+    ASSERT_TRUE(TickUntil([&] { return left("SpeedUp") == 0; }, 3.0f)) << "the bar's first slot is tapped";
+    EXPECT_EQ(left("CameraFOVInc"), 1) << "one tap at a time";
+    ASSERT_TRUE(TickUntil([&] { return left("CameraFOVInc") == 0; }, 3.0f))
+        << "then the next one that can be spent";
+    EXPECT_TRUE(Player().bActive) << "and it steers on";
+}
 } // namespace
