@@ -12,6 +12,7 @@
 #include "engine/Render/TextureStore.h"
 #include "framework/General/LootBoxes/LootBoxConfigSO.h"
 #include "framework/General/Persistence/RecordJson.h"
+#include "framework/General/Tasks/TaskConfigSO.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticIconPainter.h"
 #include "game/Configs/CosmeticMeshBuilder.h"
@@ -143,6 +144,8 @@ void ConfigAssets::Register(Engine::Assets& assets, const ConfigArtOptions& opti
     assets.RegisterJsonRecord<RandomNames>(RandomNames::Address, RandomNamesFile, &RandomNames::FromJson);
     assets.RegisterJsonRecord<Corvant::LootBoxConfigSO>(LootBoxConfigAddress, LootBoxConfigFile,
                                                         &ReadFrameworkRecord<Corvant::LootBoxConfigSO>);
+    assets.RegisterJsonRecord<Corvant::TaskConfigSO>(TaskConfigAddress, TaskConfigFile,
+                                                     &ReadFrameworkRecord<Corvant::TaskConfigSO>);
 
     Engine::Assets* registry = &assets;
     assets.Register<CosmeticRecipes>(CosmeticRecipesAddress,

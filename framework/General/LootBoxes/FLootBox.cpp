@@ -33,7 +33,7 @@ void ToJson(nlohmann::ordered_json& j, const FLootBox& value)
 {
     j = nlohmann::ordered_json::object();
     j["UID"] = RecordJson<std::optional<std::string>>::Write(value.UID);
-    j["OpenConditions"] = value.OpenConditions ? RecordJson<Item>::Write(*value.OpenConditions) : nullptr;
+    j["OpenConditions"] = RecordJson<std::optional<Item>>::Write(value.OpenConditions);
     j["GACHAuid"] = RecordJson<std::optional<std::string>>::Write(value.GACHAuid);
     j["State"] = static_cast<int>(value.State);
     j["TimeLabel"] = RecordJson<DateTime>::Write(value.TimeLabel);
@@ -48,28 +48,12 @@ bool FromJson(const nlohmann::ordered_json& j, FLootBox& out, std::string& error
         return false;
     }
     FLootBox box;
-    int state = 0;
     if (!ReadJsonMember(j, "UID", box.UID, error) || !ReadJsonMember(j, "GACHAuid", box.GACHAuid, error) ||
-        !ReadJsonMember(j, "State", state, error) || !ReadJsonMember(j, "TimeLabel", box.TimeLabel, error) ||
-        !ReadJsonMember(j, "RewardAmount", box.RewardAmount, error))
+        !ReadJsonEnum(j, "State", FLootBox::EState::READY_TO_OPEN, box.State, error) ||
+        !ReadJsonMember(j, "TimeLabel", box.TimeLabel, error) ||
+        !ReadJsonMember(j, "RewardAmount", box.RewardAmount, error) ||
+        !ReadJsonMember(j, "OpenConditions", box.OpenConditions, error))
         return false;
-    if (state < static_cast<int>(FLootBox::EState::NONE) || state > static_cast<int>(FLootBox::EState::READY_TO_OPEN))
-    {
-        error = "State: not a loot-box state: " + std::to_string(state);
-        return false;
-    }
-    box.State = static_cast<FLootBox::EState>(state);
-    auto conditions = j.find("OpenConditions");
-    if (conditions != j.end() && !conditions->is_null())
-    {
-        Item item;
-        if (!RecordJson<Item>::Read(*conditions, item, error))
-        {
-            error = "OpenConditions: " + error;
-            return false;
-        }
-        box.OpenConditions = std::move(item);
-    }
     out = std::move(box);
     return true;
 }

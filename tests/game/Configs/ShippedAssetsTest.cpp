@@ -12,6 +12,7 @@
 #include "engine/Render/Sprite.h"
 #include "framework/General/Locale/LocaleData.h"
 #include "framework/General/LootBoxes/LootBoxConfigSO.h"
+#include "framework/General/Tasks/TaskConfigSO.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticRecipes.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -173,6 +174,51 @@ TEST_F(ShippedAssetsTest, LootBoxesAreCompleteAndRollKnownRewards)
             EXPECT_GT(entry.Weight, 0) << uid;
             EXPECT_LE(entry.Item->Amount, entry.Item->MaxAmount) << uid;
         }
+    }
+}
+
+// The sample daily tasks: every prototype complete with a bounded target and reward that an
+// inventory holds, a multiplier for every difficulty, a first pack and a blueprint that only draw
+// what exists, and a reward road that climbs.
+TEST_F(ShippedAssetsTest, DailyTasksAreCompleteAndTheirRoadClimbs)
+{
+    const auto config =
+        world->GetService<Engine::Assets>().Load<Corvant::TaskConfigSO>(ConfigAssets::TaskConfigAddress);
+    ASSERT_TRUE(config);
+    ASSERT_FALSE(config->AllTasks.empty());
+    for (const Corvant::FTask& task : config->AllTasks)
+    {
+        const std::string uid = task.UID.value_or("");
+        EXPECT_TRUE(task.Valid()) << uid;
+        EXPECT_FALSE(task.ImplUID.value_or("").empty()) << uid;
+        ASSERT_TRUE(task.Reward) << uid;
+        EXPECT_LT(task.Progress->Amount, task.Progress->MaxAmount)
+            << uid << ": the target is drawn below the maximum";
+        EXPECT_LT(task.Reward->Amount, task.Reward->MaxAmount) << uid;
+        EXPECT_GE(task.Progress->Amount, 1) << uid;
+        const bool bSoft = task.Reward->Type == std::optional<std::string>(Constants::Inv::ResType) &&
+                           task.Reward->UID == std::optional<std::string>(Constants::Inv::Soft);
+        const bool bBoost = task.Reward->Type == std::optional<std::string>(Constants::Inv::Powerup) &&
+                            task.Reward->UID && Constants::GetBoostImplUID(*task.Reward->UID);
+        EXPECT_TRUE(bSoft || bBoost) << uid;
+    }
+    EXPECT_EQ(config->DifficultyMultipliers.size(), 4u);
+    for (const std::string& uid : config->FirstTasksPack)
+    {
+        ASSERT_TRUE(config->Get(uid)) << uid;
+        EXPECT_NE(config->Get(uid)->State, Corvant::FTask::EState::DISABLED) << uid;
+    }
+    EXPECT_FALSE(config->TasksDifficultiesBlueprint.empty());
+    EXPECT_TRUE(config->GenerateNewTasks());
+    ASSERT_TRUE(config->RewardRoadConfig);
+    EXPECT_FALSE(config->RewardRoadConfig->Key.empty());
+    const auto& levels = config->RewardRoadConfig->Levels;
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(levels.front().Required, 0);
+    for (std::size_t i = 1; i < levels.size(); ++i)
+    {
+        EXPECT_GT(levels[i].Required, levels[i - 1].Required) << i;
+        EXPECT_TRUE(levels[i].Reward) << i;
     }
 }
 
