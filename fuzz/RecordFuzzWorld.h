@@ -142,9 +142,11 @@ template <class Inv> bool OwnsASkin(Inv& Inventory)
     return false;
 }
 
+// The record's JSON text as the store writes it (invalid UTF-8 inside a text replaced).
 template <class T> std::string Dump(const T& value)
 {
-    return Corvant::RecordJson<T>::Write(value).dump();
+    return Corvant::RecordJson<T>::Write(value).dump(-1, ' ', false,
+                                                     nlohmann::ordered_json::error_handler_t::replace);
 }
 
 } // namespace RecordFuzz

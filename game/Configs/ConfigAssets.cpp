@@ -13,6 +13,7 @@
 #include "framework/General/LootBoxes/LootBoxConfigSO.h"
 #include "framework/General/Persistence/RecordJson.h"
 #include "framework/General/Tasks/TaskConfigSO.h"
+#include "framework/General/TrophyRoad/TrophyRoadConfig.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticIconPainter.h"
 #include "game/Configs/CosmeticMeshBuilder.h"
@@ -146,6 +147,8 @@ void ConfigAssets::Register(Engine::Assets& assets, const ConfigArtOptions& opti
                                                         &ReadFrameworkRecord<Corvant::LootBoxConfigSO>);
     assets.RegisterJsonRecord<Corvant::TaskConfigSO>(TaskConfigAddress, TaskConfigFile,
                                                      &ReadFrameworkRecord<Corvant::TaskConfigSO>);
+    assets.RegisterJsonRecord<Corvant::TrophyRoadConfig>(TrophyRoadConfigAddress, TrophyRoadConfigFile,
+                                                         &ReadFrameworkRecord<Corvant::TrophyRoadConfig>);
 
     Engine::Assets* registry = &assets;
     assets.Register<CosmeticRecipes>(CosmeticRecipesAddress,

@@ -13,6 +13,7 @@
 #include "framework/General/Locale/LocaleData.h"
 #include "framework/General/LootBoxes/LootBoxConfigSO.h"
 #include "framework/General/Tasks/TaskConfigSO.h"
+#include "framework/General/TrophyRoad/TrophyRoadConfig.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticRecipes.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -219,6 +220,31 @@ TEST_F(ShippedAssetsTest, DailyTasksAreCompleteAndTheirRoadClimbs)
     {
         EXPECT_GT(levels[i].Required, levels[i - 1].Required) << i;
         EXPECT_TRUE(levels[i].Reward) << i;
+    }
+}
+
+// The sample trophy road: a key, a reward an inventory holds for every level past the first, and a
+// requirement that starts at 0 and climbs faster level by level.
+TEST_F(ShippedAssetsTest, TheTrophyRoadClimbsAndRewardsEveryLevel)
+{
+    const auto config = world->GetService<Engine::Assets>().Load<Corvant::TrophyRoadConfig>(
+        ConfigAssets::TrophyRoadConfigAddress);
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(config->SaveKey.empty());
+    ASSERT_TRUE(config->Rewards);
+    EXPECT_EQ(config->GetLevelBounds(0).x, 0);
+    int lastStep = 0;
+    for (int level = 0; level + 1 < static_cast<int>(config->Rewards->size()); ++level)
+    {
+        const glm::ivec2 bounds = config->GetLevelBounds(level);
+        EXPECT_GT(bounds.y - bounds.x, lastStep) << level;
+        lastStep = bounds.y - bounds.x;
+        const Corvant::Item* reward = config->GetRewardForLevel(level + 1);
+        ASSERT_TRUE(reward) << level + 1;
+        EXPECT_GT(reward->Amount, 0) << level + 1;
+        EXPECT_TRUE(reward->UID == std::optional<std::string>(Constants::Inv::Soft) ||
+                    (reward->UID && Constants::GetBoostImplUID(*reward->UID)))
+            << level + 1;
     }
 }
 
