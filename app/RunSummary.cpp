@@ -27,6 +27,17 @@ std::string RunSummary::ToJson() const
     j["max_food_alive"] = maxFoodAlive;
     j["errors_logged"] = errorsLogged;
     j["scene"] = scene;
+    if (profile)
+    {
+        j["profile_games_start"] = profile->gamesAtStart;
+        j["profile_powerups_start"] = profile->powerupsAtStart;
+        j["profile_games_saved"] = profile->gamesSaved;
+        j["profile_best_score_saved"] = profile->bestScoreSaved;
+        j["profile_play_time_saved"] = profile->playTimeSaved;
+        j["profile_powerups_saved"] = profile->powerupsSaved;
+        j["boosts_spent"] = profile->boostsSpent;
+        j["player_look"] = profile->playerLook;
+    }
     if (worldHash)
     {
         char buf[17];

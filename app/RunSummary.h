@@ -8,6 +8,21 @@
 namespace NemoraApp
 {
 
+// What the player's profile held, when the run had a root game manager: at the start, what the
+// store held at the end (what the next run starts from), what the run spent from the stock, and the
+// look the player's worm wore at the end.
+struct ProfileFigures
+{
+    std::int64_t gamesAtStart = 0;
+    std::int64_t powerupsAtStart = 0; // the stock's power-ups, all kinds together
+    std::int64_t gamesSaved = 0;
+    std::int64_t bestScoreSaved = 0;
+    std::int64_t playTimeSaved = 0;
+    std::int64_t powerupsSaved = 0;
+    std::int64_t boostsSpent = 0;
+    std::string playerLook; // "skin/face/hat/hands" as worn, "-" for a part not worn
+};
+
 struct RunSummary
 {
     std::uint64_t frames = 0;
@@ -27,6 +42,7 @@ struct RunSummary
     std::int64_t maxFoodAlive = 0;
     std::uint64_t errorsLogged = 0;
     std::string scene;
+    std::optional<ProfileFigures> profile;  // only with a root game manager
     std::optional<std::uint64_t> worldHash; // only with --hash
 
     std::string ToJson() const;

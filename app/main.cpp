@@ -21,11 +21,24 @@
 #include "engine/Platform/LocalServicesSettings.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Prefs/Prefs.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Texture.h"
 #include "engine/Window/RunWindowed.h"
+#include "game/Configs/PawnSkin.h"
 #include "game/GameContent.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/Inventory.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Playground/MatchCounters.h"
+#include "game/Playground/Pawn/Pawn.h"
+#include "game/Playground/Pawn/PawnHead.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
+#include "game/Playground/Player/PlayerController.h"
+#include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundScene.h"
+#include "game/Playground/PlaygroundState.h"
 #include "showcase/EngineDemoScene.h"
 #include "showcase/GalleryScene.h"
 #include "showcase/MatchCloseUpScene.h"
@@ -141,11 +154,79 @@ bool LoadFirstScene(Engine::World& world, const std::string& scene, const Option
     return false;
 }
 
+// Every power-up of a stock, all kinds together.
+std::int64_t Powerups(const Nemora::Inventory* Inv)
+{
+    std::int64_t n = 0;
+    if (Inv != nullptr && Inv->AllItems)
+        if (const Corvant::ItemStore::UIDMap* powerups = Inv->AllItems->Get(Nemora::Constants::Inv::Powerup))
+            for (const auto& entry : *powerups)
+                n += entry.second.Amount;
+    return n;
+}
+
+// The look the player's worm wears: "skin/face/hat/hands" by the worn art's names ("-" for none).
+std::string WornLook()
+{
+    const Nemora::Playground* game = Nemora::Playground::Exist() ? Nemora::Playground::I() : nullptr;
+    const Nemora::PlayerController* player =
+        game != nullptr && game->NState ? game->NState->PController.Get() : nullptr;
+    const Nemora::Pawn* worm = player != nullptr ? player->MyPawn.Get() : nullptr;
+    Nemora::PawnVisualHead* head = worm != nullptr && worm->Head ? worm->Head->Visual.Get() : nullptr;
+    if (head == nullptr || !worm->CurrentSkin)
+        return "-";
+    const auto part = [](const Engine::Ref<Engine::MeshRenderer>& r) -> std::string
+    { return r && r->gameObject().ActiveSelf() && r->GetMesh() ? r->GetMesh()->name : "-"; };
+    const std::shared_ptr<Engine::Texture> face =
+        head->FaceMaterial()->GetTexture(Nemora::PawnVisualHead::FaceProperty);
+    return worm->CurrentSkin->UID + "/" + (face ? face->Name() : "-") + "/" + part(head->hatFilter) + "/" +
+           part(head->handsFilter);
+}
+
+// What the profile holds at the start, and counts what the run spends from its stock.
+struct ProfileWatch
+{
+    NemoraApp::ProfileFigures figures;
+
+    void Begin()
+    {
+        const Nemora::User* user = Nemora::NGame::GetUser();
+        if (user == nullptr || !user->Inv)
+            return;
+        figures.gamesAtStart = user->GetStat(Nemora::Constants::UserStatsUIDs::Games);
+        figures.powerupsAtStart = Powerups(user->Inv.get());
+        user->Inv->EventOnPowerUpChanged.Add([this](Corvant::Item&, int Delta, bool)
+                                             { figures.boostsSpent += Delta < 0 ? -Delta : 0; });
+        bActive = true;
+    }
+    // The figures with what the store holds now (what the next run starts from) and the worn look.
+    std::optional<NemoraApp::ProfileFigures> End()
+    {
+        if (!bActive)
+            return std::nullopt;
+        const std::optional<Nemora::FUser> saved = Nemora::User::LoadFUser();
+        const std::shared_ptr<Nemora::Inventory> stock = Nemora::Inventory::Load();
+        if (saved)
+        {
+            figures.gamesSaved = saved->GetStat(Nemora::Constants::UserStatsUIDs::Games);
+            figures.bestScoreSaved = saved->GetStat(Nemora::Constants::UserStatsUIDs::BestScore);
+            figures.playTimeSaved = saved->GetStat(Nemora::Constants::UserStatsUIDs::TotalPlayTime);
+        }
+        figures.powerupsSaved = Powerups(stock.get());
+        figures.playerLook = WornLook();
+        return figures;
+    }
+
+  private:
+    bool bActive = false;
+};
+
 int RunHeadless(const Options& opt)
 {
     using Clock = std::chrono::steady_clock;
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
 
+    ProfileWatch profile; // outlives the world, whose inventory calls it
     Engine::WorldOptions wo;
     wo.seed = opt.seed;
     const auto dataDir = Engine::Paths::DataDirectory(opt.dataDir);
@@ -157,6 +238,8 @@ int RunHeadless(const Options& opt)
     NemoraApp::RunSummary summary;
     const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
     summary.scene = scene;
+    if (Nemora::StartRootManager(world, scene))
+        profile.Begin();
     if (!LoadFirstScene(world, scene, opt))
     {
         summary.errorsLogged = Engine::Log::ErrorCount();
@@ -187,6 +270,7 @@ int RunHeadless(const Options& opt)
         summary.playerMaxSegments = c->PlayerMaxSegments;
         summary.maxFoodAlive = c->MaxFoodAlive;
     }
+    summary.profile = profile.End();
     summary.errorsLogged = Engine::Log::ErrorCount();
     if (opt.hash)
         summary.worldHash = Engine::WorldHash(world);
@@ -219,7 +303,9 @@ int RunWindow(const Options& opt)
     // In the window a shown advertisement of the local stand-in is its simulated overlay.
     if (auto* ads = dynamic_cast<Engine::LocalAdMediation*>(&world.GetService<Engine::IAdMediationService>()))
         ads->SetPresentsOverlay(true);
-    if (!LoadFirstScene(world, opt.scene.empty() ? DefaultScene(world) : opt.scene, opt))
+    const std::string scene = opt.scene.empty() ? DefaultScene(world) : opt.scene;
+    Nemora::StartRootManager(world, scene);
+    if (!LoadFirstScene(world, scene, opt))
         return 2;
 
     Engine::WindowOptions wopt;

@@ -21,34 +21,19 @@
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/XOREncryption.h"
 #include "framework/Utils/FrameworkSettings.h"
+#include "fuzz/RecordFuzzWorld.h"
 
 namespace
 {
-constexpr const char* InstallId = "0f9e8d7c-6b5a-4948-8776-655443322110";
-constexpr const char* Suffix = "FuzzSuffix!";
-constexpr const char* IdKey = "FuzzInsId";
+using RecordFuzz::IdKey;
+using RecordFuzz::InstallId;
+using RecordFuzz::Require;
+using RecordFuzz::Suffix;
 constexpr const char* Key = "Rec";
 
 Engine::World& FuzzWorld()
 {
-    static std::unique_ptr<Engine::World> world = []
-    {
-        Engine::WorldOptions o;
-        o.clock = std::make_unique<Engine::ManualClock>();
-        auto w = std::make_unique<Engine::World>(std::move(o));
-        Corvant::FrameworkSettings s;
-        s.ScrambleKeySuffix = Suffix;
-        s.InstallIdKey = IdKey;
-        Corvant::FrameworkSettings::Install(s);
-        return w;
-    }();
-    return *world;
-}
-
-void Require(bool ok)
-{
-    if (!ok)
-        std::abort();
+    return RecordFuzz::World();
 }
 
 std::string Dump(const Corvant::ItemStore& s)

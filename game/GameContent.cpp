@@ -5,6 +5,9 @@
 #include "engine/Core/World.h"
 #include "framework/General/Locale/Locale.h"
 #include "game/Configs/ConfigAssets.h"
+#include "game/General/Constants/Constants.h"
+#include "game/General/NGame.h"
+#include "game/General/ServiceObjects.h"
 #include "game/Playground/Pawn/PawnTemplates.h"
 #include "game/UI/Playground/PlaygroundHud.h"
 
@@ -21,6 +24,16 @@ void RegisterGameContent(Engine::World& world, const GameContentOptions& options
     Engine::SynthOptions synth;
     synth.generateSamples = options.generateSamples;
     Engine::SynthLibrary::RegisterAll(assets, Engine::SynthLibrary::StarterRecipes(), synth);
+}
+
+bool StartRootManager(Engine::World& world, const std::string& startScene)
+{
+    if (startScene != Constants::Scenes::MIREFIELD)
+        return false;
+    NGame::CreateWithProfile(world)->LoadProfile();
+    ServiceObjects::BuildAnalytics(world);
+    ServiceObjects::BuildAdvertisements(world, false);
+    return true;
 }
 
 } // namespace Nemora

@@ -8,7 +8,6 @@
 #include "framework/General/Locale/Locale.h"
 #include "game/General/NGame.h"
 #include "game/General/NemoraNotifications.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/ServiceObjects.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/Playground/Playground.h"
@@ -51,7 +50,6 @@ class ServicesDirector : public Engine::Component
 
 void BuildServices(Engine::World& World, bool bUseTerms, bool bLoadArena, bool bAutopilot)
 {
-    Nemora::RootManagerSeam::Of(World).bPresent = true;
     Nemora::EnsureLanguageService(World);
     World.GetService<Engine::UI::EventSystem>();
     Engine::GameObject* canvas = World.CreateGameObject("ServicesCanvas");
@@ -64,10 +62,10 @@ void BuildServices(Engine::World& World, bool bUseTerms, bool bLoadArena, bool b
     if (!Nemora::NGame::Exist())
     {
         World.BeginBuild();
-        Engine::GameObject* root = World.CreateGameObject("NGame");
-        root->AddComponent<Nemora::NGame>();
-        notifications = root->AddComponent<Nemora::NemoraNotifications>();
+        Nemora::NGame* game = Nemora::NGame::CreateWithProfile(World);
+        notifications = game->gameObject().AddComponent<Nemora::NemoraNotifications>();
         World.EndBuild();
+        game->LoadProfile();
     }
     if (!HalvaneAnalytics::AnalyticsManager::Exist())
         Nemora::ServiceObjects::BuildAnalytics(World);

@@ -39,22 +39,31 @@ CivilTime Clock::ToCivil(TimePoint t)
     c.second = static_cast<int>((msOfDay / 1000) % 60);
     c.millisecond = static_cast<int>(msOfDay % 1000);
     c.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4)
+    std::int64_t y = 0;
+    DateOfDayNumber(days, y, c.month, c.day);
+    c.year = static_cast<int>(y);
+    c.dayOfYear = static_cast<int>(days - DaysFromCivil(y, 1, 1) + 1);
+    return c;
+}
+
+std::int64_t Clock::DayNumberOfDate(std::int64_t year, int month, int day)
+{
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+void Clock::DateOfDayNumber(std::int64_t dayNumber, std::int64_t& year, int& month, int& day)
+{
     // civil_from_days
-    std::int64_t z = days + 719468;
+    const std::int64_t z = dayNumber + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
     const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-    c.year = static_cast<int>(y);
-    c.month = static_cast<int>(m);
-    c.day = static_cast<int>(d);
-    c.dayOfYear = static_cast<int>(days - DaysFromCivil(y, 1, 1) + 1);
-    return c;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = y + (month <= 2);
 }
 
 std::int64_t Clock::ToTicks(TimePoint t)
@@ -74,6 +83,11 @@ Clock::TimePoint Clock::FromCivil(int year, int month, int day, int hour, int mi
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return TimePoint(duration_cast<system_clock::duration>(seconds(secs)));
+}
+
+std::int64_t Clock::DayNumber(TimePoint t)
+{
+    return duration_cast<days>(floor<days>(t).time_since_epoch()).count();
 }
 
 std::chrono::minutes SystemClock::UtcOffset() const

@@ -13,6 +13,7 @@
 #include "engine/Render/Sprite.h"
 #include "engine/UI/Image.h"
 #include "framework/General/Constants.h"
+#include "framework/General/LootBoxes/FLootBox.h"
 #include "framework/ObjectPool/PoolExtensionMethods.h"
 #include "framework/ObjectPool/PoolObject.h"
 
@@ -129,6 +130,11 @@ const Item* ExtensionMethods::GetFirstWithTypeUID(const std::vector<Item>& List,
         if (TypeUIDEqual(e, Other))
             return &e;
     return nullptr;
+}
+
+bool ExtensionMethods::IsEmpty(const FLootBox* LB)
+{
+    return LB == nullptr || !LB->UID || LB->UID->empty();
 }
 
 bool ExtensionMethods::IsLootBox(const Item& I)

@@ -31,6 +31,8 @@ class Image;
 namespace Corvant
 {
 
+class FLootBox;
+
 class ExtensionMethods
 {
   public:
@@ -75,6 +77,8 @@ class ExtensionMethods
     // The first element, in list order, for which TypeUIDEqual(element, Other) holds; null if none.
     static const Item* GetFirstWithTypeUID(const std::vector<Item>& List, const Item& Other);
     static bool IsLootBox(const Item& I);
+    // A loot box that is absent or has no (or an empty) identifier: an empty slot.
+    static bool IsEmpty(const FLootBox* LB);
     static bool IsResource(const Item& I);
 
     // The element at Index, or T{} (none, 0, a transparent colour, the zero vector) outside [0, size).

@@ -33,6 +33,11 @@ float QuadraticFunction::GetPositiveRootFor(float Value) const
     return std::isfinite(x) ? x : 0.0f;
 }
 
+bool QuadraticFunction::HasRootFor(float Value) const
+{
+    return A == 0.0f || !(B * B - 4.0f * A * (C - Value) < 0.0f);
+}
+
 void ToJson(nlohmann::ordered_json& j, const QuadraticFunction& value)
 {
     j = nlohmann::ordered_json{{"A", value.A}, {"B", value.B}, {"C", value.C}};

@@ -22,6 +22,9 @@ class QuadraticFunction
     // answers the x of the curve's vertex, -B / 2A, where it comes closest. Never NaN or infinite:
     // a non-finite result (non-finite coefficients) answers 0.
     float GetPositiveRootFor(float Value) const;
+    // Whether the curve ever takes Value: false exactly when it is a parabola (A != 0) whose
+    // discriminant for Value is negative, so that GetPositiveRootFor only answers its vertex.
+    bool HasRootFor(float Value) const;
 };
 
 void ToJson(nlohmann::ordered_json& j, const QuadraticFunction& value);

@@ -10,6 +10,10 @@
 #include "engine/Core/World.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/TextureStore.h"
+#include "framework/General/LootBoxes/LootBoxConfigSO.h"
+#include "framework/General/Persistence/RecordJson.h"
+#include "framework/General/Tasks/TaskConfigSO.h"
+#include "framework/General/TrophyRoad/TrophyRoadConfig.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticIconPainter.h"
 #include "game/Configs/CosmeticMeshBuilder.h"
@@ -100,6 +104,19 @@ std::optional<Engine::ArtRecipe> IconRecipe(const CosmeticRecipes& recipes, cons
     }
     return std::nullopt;
 }
+// A framework record authored in a file, read with the record's own reader; one that does not read
+// is logged, naming the file, and an empty record is used.
+template <class T> std::shared_ptr<T> ReadFrameworkRecord(const nlohmann::json& json, const std::string& file)
+{
+    auto record = std::make_shared<T>();
+    std::string error;
+    if (!Corvant::RecordJson<T>::Read(nlohmann::ordered_json(json), *record, error))
+    {
+        Engine::Log::Error(fmt::format("[Configs] {}: {}; an empty configuration is used", file, error));
+        return std::make_shared<T>();
+    }
+    return record;
+}
 } // namespace
 
 std::string ConfigAssets::BoostIconAddress(const std::string& implUID)
@@ -126,6 +143,12 @@ void ConfigAssets::Register(Engine::Assets& assets, const ConfigArtOptions& opti
     assets.RegisterJsonRecord<Corvant::GachaConfigSO>(HotDealsAddress, HotDealsFile,
                                                       &HotDealsSettingsJson::FromJson);
     assets.RegisterJsonRecord<RandomNames>(RandomNames::Address, RandomNamesFile, &RandomNames::FromJson);
+    assets.RegisterJsonRecord<Corvant::LootBoxConfigSO>(LootBoxConfigAddress, LootBoxConfigFile,
+                                                        &ReadFrameworkRecord<Corvant::LootBoxConfigSO>);
+    assets.RegisterJsonRecord<Corvant::TaskConfigSO>(TaskConfigAddress, TaskConfigFile,
+                                                     &ReadFrameworkRecord<Corvant::TaskConfigSO>);
+    assets.RegisterJsonRecord<Corvant::TrophyRoadConfig>(TrophyRoadConfigAddress, TrophyRoadConfigFile,
+                                                         &ReadFrameworkRecord<Corvant::TrophyRoadConfig>);
 
     Engine::Assets* registry = &assets;
     assets.Register<CosmeticRecipes>(CosmeticRecipesAddress,

@@ -4,9 +4,11 @@
 // the registry's root to the assets folder):
 //   the holder template "Assets/Nemora/Prefabs/Configs.prefab" (a Configs that takes its assets on
 //   creation); the records parsed from Configs/*.json and Names/RandomNames.json; the cosmetic
-//   recipes and the skin art built from them (meshes generated at load, face textures painted);
-//   the boost icons "Assets/Nemora/Art/Playground/Boosts/T_<impl>.png"; and the cosmetics browser's
-//   icons "Assets/Nemora/_VORTLE/ART/Icons/<Type>/Atlas.spriteatlas[<id>]".
+//   recipes and the skin art built from them; the framework's loot-box, daily-task and trophy-road
+//   configurations, read with their own readers (a file that does not read is logged and gives an empty
+//   configuration) (meshes generated at load, face textures painted); the boost icons
+//   "Assets/Nemora/Art/Playground/Boosts/T_<impl>.png"; and the cosmetics browser's icons
+//   "Assets/Nemora/_VORTLE/ART/Icons/<Type>/Atlas.spriteatlas[<id>]".
 //
 // Contract: registration reads nothing; every asset is made on its first load and kept. A file that
 // is missing or broken is logged when first loaded and its safe values are used (see each record).
@@ -36,12 +38,18 @@ class ConfigAssets
     static constexpr const char* EffectsConfigAddress = "Assets/Nemora/Configs/EffectsConfig.asset";
     static constexpr const char* HotDealsAddress = "Assets/Nemora/Configs/HotDealsSettings.asset";
     static constexpr const char* PawnSkinsAddress = "Assets/Nemora/Configs/Pawn3dSkins.asset";
+    static constexpr const char* LootBoxConfigAddress = "Assets/Nemora/Configs/LootBoxConfig.asset";
+    static constexpr const char* TaskConfigAddress = "Assets/Nemora/Configs/TaskConfig.asset";
+    static constexpr const char* TrophyRoadConfigAddress = "Assets/Nemora/Configs/TrophyRoadConfig.asset";
     static constexpr const char* CosmeticRecipesAddress = "Assets/Nemora/Art/Cosmetics/Recipes";
 
     static constexpr const char* GeneralConfigFile = "Configs/GeneralConfig.json";
     static constexpr const char* PlaygroundConfigFile = "Configs/PlaygroundConfig.json";
     static constexpr const char* EffectsConfigFile = "Configs/EffectsConfig.json";
     static constexpr const char* HotDealsFile = "Configs/HotDealsSettings.json";
+    static constexpr const char* LootBoxConfigFile = "Configs/LootBoxConfig.json";
+    static constexpr const char* TaskConfigFile = "Configs/TaskConfig.json";
+    static constexpr const char* TrophyRoadConfigFile = "Configs/TrophyRoadConfig.json";
     static constexpr const char* RandomNamesFile = "Names/RandomNames.json";
     static constexpr const char* BoostIconsFile = "Art/Cosmetics/BoostIcons.json";
 

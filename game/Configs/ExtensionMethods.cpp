@@ -33,6 +33,11 @@ bool ExtensionMethods::IsValid(const PawnSkin* Skin)
     return Skin && !Skin->UID.empty() && Skin->Head && Skin->Body;
 }
 
+bool ExtensionMethods::IsValid(const std::optional<FUser>& Object)
+{
+    return Object.has_value();
+}
+
 std::shared_ptr<Engine::Mesh> ExtensionMethods::HatMesh(const std::string& a_id)
 {
     const Pawn3dSkinsSO* art = Art();

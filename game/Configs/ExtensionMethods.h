@@ -3,11 +3,13 @@
 // lobby preview and the match set-up. Every look-up answers null without a holder.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Texture.h"
 #include "game/Configs/PawnSkin.h"
+#include "game/General/FUser.h"
 
 namespace Nemora
 {
@@ -20,6 +22,8 @@ class ExtensionMethods
     static void LoadSkin(PawnSkin* Skin);
     // A record with an identifier, a head and a body (the tail may be absent).
     static bool IsValid(const PawnSkin* Skin);
+    // True when the profile record exists.
+    static bool IsValid(const std::optional<FUser>& Object);
     static std::shared_ptr<Engine::Mesh> HatMesh(const std::string& a_id);
     static std::shared_ptr<Engine::Mesh> HandsMesh(const std::string& a_id);
     // The face texture; the first face for an empty or unknown identifier.

@@ -1,11 +1,84 @@
 #include "game/General/NGame.h"
 
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Haptics.h"
+#include "framework/General/Persistence/Settings.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/User.h"
 #include "game/Playground/Playground.h"
 #include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
 {
+
+Nemora::User* NGame::GetUser()
+{
+    NGame* game = GetInstance();
+    return game != nullptr ? game->User.Get() : nullptr;
+}
+
+void NGame::LoadLobby()
+{
+    if (Nemora::User* user = User.Get())
+        user->InitialSizeCoef = 0.0f;
+    GetWorld().GetScenes().Load(Constants::Scenes::LOBBY);
+}
+
+void NGame::LoadPlayground()
+{
+    if (Nemora::User* user = User.Get())
+        user->InitialSizeCoef = 0.0f;
+    GetWorld().GetScenes().Load(Constants::Scenes::MIREFIELD);
+}
+
+void NGame::LoadProfile()
+{
+    if (Nemora::User* user = User.Get())
+        user->BeginPlay();
+    Save();
+    bHapticOn = Corvant::Settings::HapticOnOff.Get(GetWorld()) == 1;
+}
+
+void NGame::Save()
+{
+    if (Nemora::User* user = GetUser())
+        user->Save();
+}
+
+bool NGame::Has(const Corvant::Item& a_item)
+{
+    Nemora::User* user = GetUser();
+    if (user == nullptr || !user->Inv)
+        return false;
+    Corvant::Item one(a_item);
+    one.Amount = 1;
+    return user->Inv->HasItem(one);
+}
+
+int NGame::GetStat(const std::string& Key)
+{
+    const Nemora::User* user = GetUser();
+    return user != nullptr ? user->GetStat(Key) : 0;
+}
+
+void NGame::PlayHapticPositive()
+{
+    NGame* game = GetInstance();
+    if (game != nullptr && game->bHapticOn)
+        game->GetWorld().GetService<Engine::Haptics>().Play(Engine::Haptics::EPreset::LightImpact);
+}
+
+NGame* NGame::CreateWithProfile(Engine::World& World)
+{
+    if (NGame* existing = GetInstance())
+        return existing;
+    Engine::GameObject* go = World.CreateGameObject("NGame");
+    Nemora::User* user = go->AddComponent<Nemora::User>();
+    NGame* game = go->AddComponent<NGame>();
+    game->User = Engine::Ref<Nemora::User>(user);
+    return game;
+}
 
 bool NGame::ShowAD(Ostrel::AdsManager::EAdType a_type, Engine::GameObject* a_go,
                    std::function<void(bool)> a_resultCallback, const std::string& a_placement)

@@ -20,6 +20,8 @@
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundEnvironment.h"
 #include "game/Playground/PlaygroundState.h"
+#include "game/UI/Playground/Boosts/UIBoostView.h"
+#include "game/UI/Playground/Boosts/UIUserBoosts.h"
 #include "game/UI/Playground/RevivePanel.h"
 #include "game/UI/Playground/UIGameOverPanel.h"
 #include "game/UI/Playground/UIPlayground.h"
@@ -103,10 +105,32 @@ bool HeadlessAutopilot::AnswerPanel(Engine::UI::Button* button)
     if (PanelOpenFor < PanelAnswerDelay)
         return true;
     PanelOpenFor = 0.0f;
-    TapAt = Engine::UI::RectTransform::Of(button->gameObject()).WorldRect().Center();
-    input.PointerDown(TapAt);
-    bTapDown = true;
+    PressButton(*button);
     return true;
+}
+
+void HeadlessAutopilot::PressButton(const Engine::UI::Button& Button)
+{
+    TapAt = Engine::UI::RectTransform::Of(Button.gameObject()).WorldRect().Center();
+    GetWorld().GetService<Engine::InputState>().PointerDown(TapAt);
+    bTapDown = true;
+}
+
+Engine::UI::Button* HeadlessAutopilot::SpendableBoost(const UIPlayground& Screen) const
+{
+    const UIUserBoosts* bar = Screen.UserBoosts.Get();
+    const Engine::GameObject* parent = bar != nullptr ? bar->Parent.Get() : nullptr;
+    if (parent == nullptr)
+        return nullptr;
+    for (const Engine::Transform* child : parent->transform().Children())
+    {
+        const UIBoostView* slot = child->gameObject().GetComponent<UIBoostView>();
+        Engine::UI::Button* button = child->gameObject().GetComponent<Engine::UI::Button>();
+        if (slot != nullptr && slot->IsBound() && slot->Boost.Amount >= 1 && button != nullptr &&
+            button->gameObject().ActiveInHierarchy() && button->IsInteractable())
+            return button;
+    }
+    return nullptr;
 }
 
 void HeadlessAutopilot::LiftFinger()
@@ -140,6 +164,16 @@ void HeadlessAutopilot::Update()
         LiftFinger();
         return;
     }
+
+    SteeredFor += GetWorld().GetTime().deltaTime;
+    if (SteeredFor >= BoostInterval && game->PlaygroundUI)
+        if (Engine::UI::Button* boost = SpendableBoost(*game->PlaygroundUI))
+        {
+            SteeredFor = 0.0f;
+            LiftFinger();
+            PressButton(*boost);
+            return;
+        }
 
     const Engine::Vector2 head = Engine::Math::XY(worm->POS());
     Engine::Vector2 target = Waypoint;

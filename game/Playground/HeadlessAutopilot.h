@@ -9,6 +9,9 @@
 // the results with a replay (play again after a loss, go on after a win), the goal result with
 // continue; before the arena, the first run's terms panel with its accept button. A tap that
 // changes nothing (a locked button, a panel still opening) is tried again after the same delay.
+// While it steers it also spends the player's boosts, as a player taps the boosts bar: every
+// BoostInterval seconds of play it lifts the steering finger and taps the first slot of the bar
+// that can still be spent.
 // Contract: steers only while the arena's game mode exists with a running match and no panel is
 // open; lifts the finger otherwise.
 #include "engine/Core/Component.h"
@@ -32,6 +35,7 @@ public:
     bool bAcceptRevive = false;
     float BorderMargin = 20.0f;     // world units from a border where avoidance starts
     float PanelAnswerDelay = 1.0f;  // seconds a panel is open before each tap
+    float BoostInterval = 15.0f;    // seconds of steering between two boost taps
 
     void Update() override;
 
@@ -48,9 +52,14 @@ private:
     // Taps Button (null: no panel asks for one) once its panel has waited long enough; false when
     // no panel is open.
     bool AnswerPanel(Engine::UI::Button* Button);
+    // The first slot of the boosts bar whose button can be tapped and whose stock is not spent.
+    Engine::UI::Button* SpendableBoost(const UIPlayground& Screen) const;
+    // A press at the button's centre; the release follows on the next frame.
+    void PressButton(const Engine::UI::Button& Button);
     void LiftFinger();
 
     float PanelOpenFor = 0.0f;
+    float SteeredFor = 0.0f;
     bool bTapDown = false;
     Engine::Vector2 TapAt{0.0f};
     bool bFingerDown = false;

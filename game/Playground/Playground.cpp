@@ -23,6 +23,7 @@
 #include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
+#include "game/General/User.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
@@ -222,11 +223,17 @@ void Playground::GoToLobby()
         if (world == nullptr)
             return;
         // Until a lobby is built, the way back to it plays the arena again, as an arena started on
-        // its own does.
-        if (world->GetScenes().IsRegistered(Constants::Scenes::LOBBY))
-            RootManagerSeam::Of(*world).LoadLobby();
+        // its own does; through the root manager, as the way to the lobby would.
+        const bool bLobby = world->GetScenes().IsRegistered(Constants::Scenes::LOBBY);
+        if (NGame::Exist())
+        {
+            if (bLobby)
+                NGame::I()->LoadLobby();
+            else
+                NGame::I()->LoadPlayground();
+        }
         else
-            world->GetScenes().Load(SceneName);
+            world->GetScenes().Load(bLobby ? Constants::Scenes::LOBBY : SceneName);
     });
 }
 
@@ -247,19 +254,28 @@ std::shared_ptr<PawnSkin> Playground::GetCachedSkin(const std::string& UID)
     return random();
 }
 
+void Playground::TakePlayerSkin(const std::string& UID)
+{
+    for (auto it = CachedSkins.begin(); it != CachedSkins.end(); ++it)
+        if (*it && (*it)->UID == UID)
+        {
+            playerSkin = *it;
+            CachedSkins.erase(it);
+            return;
+        }
+}
+
 int Playground::GetCurrentLevelIndex() const
 {
-    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent)
-        return root.CurrentLevelIndex;
+    if (NGame::Exist())
+        return NGame::I()->CurrentLevelIndex;
     return GetWorld().GetService<Engine::Prefs>().GetInt(Constants::SaveKeys::LevelIndexLocal, 1);
 }
 
 void Playground::SetNewCurrentLevelIndex(int NewIndex)
 {
-    RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent)
-        root.CurrentLevelIndex = NewIndex;
+    if (NGame::Exist())
+        NGame::I()->CurrentLevelIndex = NewIndex;
     else
         GetWorld().GetService<Engine::Prefs>().SetInt(Constants::SaveKeys::LevelIndexLocal, NewIndex);
 }
@@ -361,7 +377,7 @@ void Playground::PController_EventOnWormDead(PawnController* WC)
         if (Corvant::Audio* audio = Corvant::Audio::I())
             audio->PlaySound("WormDestroyed", -1, Corvant::Audio::ESFXType::INGAME);
         if (!bPlayer)
-            RootManagerSeam::PlayHapticPositive();
+            NGame::PlayHapticPositive();
     }
     if (worm != nullptr)
         SceneSpawner::SpawnFoodOnPoints(worm->GenerateFootprint());
@@ -484,16 +500,27 @@ void Playground::SetGameOver(bool bWin)
         ui->ShowGameOver(bWin, score, exit);
     else
         exit(true);
-    // Resetting the power-ups to one belongs to the profile's inventory, which the root manager
-    // holds; without it there is nothing to reset.
+    ResetAllBoostsToOne();
+}
+
+void Playground::ResetAllBoostsToOne()
+{
+    // Straight into the stored items, without an event: the profile saves them with the match's
+    // statistics on the way out.
+    User* user = NGame::GetUser();
+    if (user == nullptr || !user->Data || !user->Inv)
+        return;
+    if (Corvant::ItemStore::UIDMap* powerups = user->Inv->GetByType(Constants::Inv::Powerup))
+        for (auto& [uid, item] : *powerups)
+            item.Amount = 1;
 }
 
 void Playground::UpdateStats()
 {
     const PlayerController* player = PlayerOf(NState);
     const int score = player != nullptr ? player->CummulativeWormScore : 0;
-    RootManagerSeam::Of(GetWorld())
-        .GameOver_UpdateStats(score, static_cast<int>(std::floor(Engine::Time::TimeSinceLevelLoad())));
+    if (User* user = NGame::GetUser())
+        user->GameOver_UpdateStats(score, static_cast<int>(std::floor(Engine::Time::TimeSinceLevelLoad())));
 }
 
 void Playground::OnGameOverClick(bool bReplayToSet)
@@ -501,8 +528,7 @@ void Playground::OnGameOverClick(bool bReplayToSet)
     SendLevelEndEvent_Analytics();
     SetNewCurrentLevelIndex(1);
     bReplay = bReplayToSet;
-    RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (!root.bPresent)
+    if (!NGame::Exist())
     {
         RestartLevel();
         return;
@@ -535,7 +561,7 @@ void Playground::LeavePlayground()
 void Playground::NextLevelPlease(bool bReplayToSet)
 {
     bReplay = bReplayToSet;
-    if (RootManagerSeam::Of(GetWorld()).bPresent)
+    if (NGame::Exist())
     {
         UpdateStats();
         // A finished arena has nothing left to play: leave it as the player chose.
@@ -550,16 +576,16 @@ void Playground::NextLevelPlease(bool bReplayToSet)
 
 void Playground::SendLevelStartEvent_Analytics()
 {
-    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent && HalvaneAnalytics::AnalyticsManager::Exist())
-        HalvaneAnalytics::AnalyticsManager::CustomEvent("level_start", {{"total", root.GamesStat}}, false);
+    if (NGame::Exist() && HalvaneAnalytics::AnalyticsManager::Exist())
+        HalvaneAnalytics::AnalyticsManager::CustomEvent(
+            "level_start", {{"total", NGame::GetStat(Constants::UserStatsUIDs::Games)}}, false);
 }
 
 void Playground::SendLevelEndEvent_Analytics()
 {
-    const RootManagerSeam& root = RootManagerSeam::Of(GetWorld());
-    if (root.bPresent && HalvaneAnalytics::AnalyticsManager::Exist())
-        HalvaneAnalytics::AnalyticsManager::CustomEvent("level_end", {{"total", root.GamesStat}}, false);
+    if (NGame::Exist() && HalvaneAnalytics::AnalyticsManager::Exist())
+        HalvaneAnalytics::AnalyticsManager::CustomEvent(
+            "level_end", {{"total", NGame::GetStat(Constants::UserStatsUIDs::Games)}}, false);
 }
 
 } // namespace Nemora

@@ -68,6 +68,9 @@ public:
     void RestartLevel();
     void GoToLobby();
     std::shared_ptr<PawnSkin> GetCachedSkin(const std::string& UID);
+    // The first cached skin of that identifier leaves the cache and becomes the player's, so no
+    // computer worm wears it; nothing when none is cached.
+    void TakePlayerSkin(const std::string& UID);
     void EndPlay(bool bWin);
     int GetCurrentLevelIndex() const;
     void SetNewCurrentLevelIndex(int NewIndex);
@@ -93,6 +96,7 @@ private:
     void SendLevelEndEvent_Analytics();
     void WireControllers(bool bOn);
     void UpdateStats();
+    void ResetAllBoostsToOne();
     Engine::Coroutine SceneStart();
     Engine::Coroutine CheckConfigCoroutine();
     Engine::Coroutine PlayerGameOverCoroutine(bool bWin);

@@ -10,6 +10,8 @@
 #include "game/Configs/ExtensionMethods.h"
 #include "game/Configs/PawnSkin.h"
 #include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Player/PlayerController.h"
@@ -125,12 +127,25 @@ Engine::Coroutine PlaygroundInitialize::SpawnWormTask(Engine::Ref<PawnController
     pawn->ID = ID;
     controller->BeginPlay(pawn);
 
-    const std::string face = std::to_string(Engine::Random::Range(1, 9));
-    const std::string hat = std::to_string(Engine::Random::Range(1, 11));
-    const std::string hands = std::to_string(Engine::Random::Range(1, 9));
-    // The player's own look comes from the profile, which the root manager holds; without it the
-    // player wears a random cached skin like everyone else.
-    if (dynamic_cast<PlayerController*>(controller) == nullptr)
+    std::string face = std::to_string(Engine::Random::Range(1, 9));
+    std::string hat = std::to_string(Engine::Random::Range(1, 11));
+    std::string hands = std::to_string(Engine::Random::Range(1, 9));
+    std::string skin;
+    if (dynamic_cast<PlayerController*>(controller) != nullptr)
+    {
+        // The player wears the profile's look; without a root manager, drawn like everyone else's.
+        const User* user = NGame::GetUser();
+        if (user != nullptr && user->Data)
+        {
+            skin = user->Data->ActiveSkin.value_or(std::string());
+            face = user->Data->activeFace.value_or(std::string());
+            hat = user->Data->activeHat.value_or(std::string());
+            hands = user->Data->activeHands.value_or(std::string());
+            if (game != nullptr)
+                game->TakePlayerSkin(skin);
+        }
+    }
+    else
     {
         const PlaygroundConfigSO* config =
             Configs::Exist() && Configs::I()->PlayConfig ? Configs::I()->PlayConfig.get() : nullptr;
@@ -138,8 +153,8 @@ Engine::Coroutine PlaygroundInitialize::SpawnWormTask(Engine::Ref<PawnController
             pawn->UpdateScore(Engine::Random::Range(config->InitialRoomScoreRange.x, config->InitialRoomScoreRange.y));
     }
     if (game != nullptr)
-        if (std::shared_ptr<PawnSkin> skin = game->GetCachedSkin(std::string()))
-            pawn->SetSkin(std::move(skin), face, hat, hands);
+        if (std::shared_ptr<PawnSkin> worn = game->GetCachedSkin(skin))
+            pawn->SetSkin(std::move(worn), face, hat, hands);
 }
 
 } // namespace Nemora

@@ -37,6 +37,7 @@ inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at
     Nemora::RegisterGameScenes(*world, options);
     if (RegisterMore)
         RegisterMore(*world);
+    Nemora::StartRootManager(*world, scene);
     if (!world->LoadSceneNow(scene))
         return nullptr;
     world->GetService<Engine::RenderSystem>().SetDrawing(true);

@@ -10,6 +10,7 @@
 #include "framework/General/Persistence/Settings.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
 #include "framework/General/Persistence/XOREncryption.h"
+#include "framework/Utils/DateTime.h"
 #include "framework/Utils/FrameworkSettings.h"
 
 namespace Corvant
@@ -35,28 +36,6 @@ Engine::Prefs* Store()
     return world ? &world->GetService<Engine::Prefs>() : nullptr;
 }
 
-// Days since 0001-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromYear1(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468 + 719162;
-}
-
-bool IsLeap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(int y, int m)
-{
-    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : Days[m - 1];
-}
-
 Engine::CivilTime MakeCivil(int year, int month, int day, int hour, int minute, int second)
 {
     Engine::CivilTime c;
@@ -67,26 +46,10 @@ Engine::CivilTime MakeCivil(int year, int month, int day, int hour, int minute, 
     c.minute = minute;
     c.second = second;
     c.millisecond = 0;
-    const std::int64_t days = DaysFromYear1(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const std::int64_t days = DateTime::DaysFromYear1(year, month, day);
     c.dayOfWeek = static_cast<int>((days + 1) % 7); // 0001-01-01 was a Monday
-    c.dayOfYear = static_cast<int>(days - DaysFromYear1(year, 1, 1) + 1);
+    c.dayOfYear = static_cast<int>(days - DateTime::DaysFromYear1(year, 1, 1) + 1);
     return c;
-}
-
-// Exactly `count` ASCII digits at text[pos].
-bool Digits(const std::string& text, std::size_t pos, std::size_t count, int& out)
-{
-    if (pos + count > text.size())
-        return false;
-    int v = 0;
-    for (std::size_t i = pos; i < pos + count; ++i)
-    {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    out = v;
-    return true;
 }
 
 // "MM/dd/yyyy HH:mm" or "MM/dd/yyyy HH:mm:ss", invariant culture, the whole text.
@@ -97,12 +60,13 @@ std::optional<Engine::CivilTime> ParseTime(const std::string& text, bool withSec
         (withSeconds && text[16] != ':'))
         return std::nullopt;
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    if (!Digits(text, 0, 2, month) || !Digits(text, 3, 2, day) || !Digits(text, 6, 4, year) ||
-        !Digits(text, 11, 2, hour) || !Digits(text, 14, 2, minute) ||
-        (withSeconds && !Digits(text, 17, 2, second)))
+    using Corvant::DateTime;
+    if (!DateTime::Digits(text, 0, 2, month) || !DateTime::Digits(text, 3, 2, day) ||
+        !DateTime::Digits(text, 6, 4, year) || !DateTime::Digits(text, 11, 2, hour) ||
+        !DateTime::Digits(text, 14, 2, minute) || (withSeconds && !DateTime::Digits(text, 17, 2, second)))
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) ||
+        hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     return MakeCivil(year, month, day, hour, minute, second);
 }
@@ -183,6 +147,22 @@ std::optional<std::string> Persistence::CryptoKey(Engine::World& World)
 void Persistence::LogRecordFailure(const std::string& entry, const std::string& reason)
 {
     Engine::Log::Error(ReadLabel(entry) + ": " + reason);
+}
+
+bool Persistence::HasStoredRecord(Engine::World& World, const std::string& Key)
+{
+    const Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    return !prefs.GetString(Key).empty() || !prefs.GetString(Key + EncryptedSuffix).empty();
+}
+
+void Persistence::KeepUnreadable(Engine::World& World, const std::string& Key)
+{
+    Engine::Prefs& prefs = World.GetService<Engine::Prefs>();
+    const std::string entry = prefs.GetString(Key).empty() ? Key + EncryptedSuffix : Key;
+    const std::string backup = Key + UnreadableSuffix;
+    prefs.SetString(backup, prefs.GetString(entry));
+    Engine::Log::Error("[ERROR] Saved record '" + entry + "' is unreadable: its text is kept under '" +
+                       backup + "' and defaults are used");
 }
 
 std::optional<std::pair<nlohmann::ordered_json, std::string>>
@@ -364,8 +344,7 @@ bool Persistence::IsZeroDateTime(const Engine::CivilTime& DT)
 
 std::int64_t Persistence::ToTicks(const Engine::CivilTime& DT)
 {
-    const std::int64_t days =
-        DaysFromYear1(DT.year, static_cast<unsigned>(DT.month), static_cast<unsigned>(DT.day));
+    const std::int64_t days = DateTime::DaysFromYear1(DT.year, DT.month, DT.day);
     return days * TicksPerDay + DT.hour * 3600 * TicksPerSecond + DT.minute * TicksPerMinute +
            DT.second * TicksPerSecond + static_cast<std::int64_t>(DT.millisecond) * 10'000;
 }

@@ -43,6 +43,7 @@ class Persistence
     static constexpr const char* DTFormat = "MM/dd/yyyy HH:mm";
     static constexpr const char* DTFormatSec = "MM/dd/yyyy HH:mm:ss";
     static constexpr const char* EncryptedSuffix = "_cr";
+    static constexpr const char* UnreadableSuffix = "_unreadable";
 
     // The saved record under Key, or defaultValue; in the current world's store, or in World's.
     template <class T> static T GetEncrypted(const std::string& Key, const T& defaultValue)
@@ -68,6 +69,33 @@ class Persistence
     static std::string GetEncrypted(const std::string& Key, const char* defaultValue)
     {
         return GetEncrypted<std::string>(Key, std::string(defaultValue ? defaultValue : ""));
+    }
+
+    // The saved record under Key, read as GetEncrypted reads it; none when nothing is stored. What is
+    // stored but cannot be read also answers none, after its raw stored text has been copied to the
+    // plain entry Key + "_unreadable" (replacing an older copy) and an error line has named both
+    // entries: the caller saves its defaults over the record, and the damaged text stays there to be
+    // recovered by hand.
+    template <class T> static std::optional<T> GetEncryptedKeepingUnreadable(const std::string& Key)
+    {
+        Engine::World* world = CurrentWorld();
+        return world ? GetEncryptedKeepingUnreadable<T>(*world, Key) : std::nullopt;
+    }
+    template <class T>
+    static std::optional<T> GetEncryptedKeepingUnreadable(Engine::World& World, const std::string& Key)
+    {
+        if (!HasStoredRecord(World, Key))
+            return std::nullopt;
+        if (std::optional<std::pair<nlohmann::ordered_json, std::string>> read = ReadRecordJson(World, Key))
+        {
+            T value{};
+            std::string error;
+            if (RecordJson<T>::Read(read->first, value, error))
+                return value;
+            LogRecordFailure(read->second, error);
+        }
+        KeepUnreadable(World, Key);
+        return std::nullopt;
     }
 
     // Saves Data as the record under Key, and deletes a legacy plain entry under Key; in the current
@@ -138,6 +166,11 @@ class Persistence
     static void WriteRecordJson(Engine::World& World, const std::string& Key,
                                 const nlohmann::ordered_json& json);
     static void LogRecordFailure(const std::string& entry, const std::string& reason);
+    // Whether anything is stored for the record: a legacy plain entry or a scrambled one.
+    static bool HasStoredRecord(Engine::World& World, const std::string& Key);
+    // Copies the raw text of the record's entry (the legacy one when present, as a read takes it
+    // first) to Key + UnreadableSuffix, with an error line.
+    static void KeepUnreadable(Engine::World& World, const std::string& Key);
     // The scrambling key (identifier + suffix), made anew on each use; none without valid settings.
     static std::optional<std::string> CryptoKey(Engine::World& World);
 };

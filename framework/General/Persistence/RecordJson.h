@@ -1,8 +1,8 @@
 #pragma once
 // How a value becomes the JSON of a saved record and back. Built in: bool, integers, floats and
-// doubles, std::string, std::optional<std::string> (null when absent), enumerations (as their
-// integer values) and std::vector of any of these. A record type R provides two free functions in its
-// own namespace, found by argument-dependent lookup:
+// doubles, std::string, std::optional of any of these or of a record (null when absent),
+// enumerations (as their integer values) and std::vector of any of these. A record type R provides two free
+// functions in its own namespace, found by argument-dependent lookup:
 //     void ToJson(nlohmann::ordered_json& j, const R& value);   // members in declaration order
 //     bool FromJson(const nlohmann::ordered_json& j, R& out, std::string& error);
 // FromJson treats its input as outside data: it checks types and ranges, never throws, and on a
@@ -25,10 +25,10 @@ template <class T> struct RecordJson;
 
 namespace detail
 {
-template <class T> struct IsOptionalString : std::false_type
+template <class T> struct IsOptional : std::false_type
 {
 };
-template <> struct IsOptionalString<std::optional<std::string>> : std::true_type
+template <class U> struct IsOptional<std::optional<U>> : std::true_type
 {
 };
 template <class T> struct IsVector : std::false_type
@@ -87,8 +87,9 @@ template <class T> struct RecordJson
     {
         if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
             return nlohmann::ordered_json(value);
-        else if constexpr (detail::IsOptionalString<T>::value)
-            return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+        else if constexpr (detail::IsOptional<T>::value)
+            return value ? RecordJson<typename T::value_type>::Write(*value)
+                         : nlohmann::ordered_json(nullptr);
         else if constexpr (std::is_enum_v<T>)
             return nlohmann::ordered_json(static_cast<std::underlying_type_t<T>>(value));
         else if constexpr (detail::IsVector<T>::value)
@@ -146,19 +147,20 @@ template <class T> struct RecordJson
             out = j.get<std::string>();
             return true;
         }
-        else if constexpr (detail::IsOptionalString<T>::value)
+        else if constexpr (detail::IsOptional<T>::value)
         {
             if (j.is_null())
             {
                 out.reset();
                 return true;
             }
-            if (!j.is_string())
+            typename T::value_type value{};
+            if (!RecordJson<typename T::value_type>::Read(j, value, error))
             {
-                error = "expected a string or null";
+                error += " or null";
                 return false;
             }
-            out = j.get<std::string>();
+            out = std::move(value);
             return true;
         }
         else if constexpr (std::is_enum_v<T>)
@@ -207,6 +209,23 @@ bool ReadJsonMember(const nlohmann::ordered_json& obj, const char* name, T& fiel
         error = std::string(name) + ": " + error;
         return false;
     }
+    return true;
+}
+
+// Reads the enumeration member `name` of `obj` into `field`, refusing an integer outside
+// [0, last] (the enumeration's values run from 0 to last); a missing member leaves the field.
+template <class E>
+bool ReadJsonEnum(const nlohmann::ordered_json& obj, const char* name, E last, E& field, std::string& error)
+{
+    auto value = static_cast<std::underlying_type_t<E>>(field);
+    if (!ReadJsonMember(obj, name, value, error))
+        return false;
+    if (value < 0 || value > static_cast<std::underlying_type_t<E>>(last))
+    {
+        error = std::string(name) + ": not one of the values: " + std::to_string(value);
+        return false;
+    }
+    field = static_cast<E>(value);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Core/Log.h"
 #include "framework/General/Persistence/Persistence.h"
+#include "framework/General/Persistence/RecordJson.h"
 #include "framework/General/Progress/ProgressConfigSO.h"
 
 namespace Corvant
@@ -163,6 +164,15 @@ Engine::HandlerToken AProgress::AddOnProgressChange(OnProgressChange handler)
 void AProgress::RemoveOnProgressChange(Engine::HandlerToken token)
 {
     EventOnProgressChange.Remove(token);
+}
+
+void ToJson(nlohmann::ordered_json& j, const AProgress& value)
+{
+    j = nlohmann::ordered_json::object();
+    j["CurrentInterval"] = RecordJson<Item>::Write(value.CurrentInterval);
+    j["CurrentAmount"] = value.CurrentAmount;
+    j["CurrentLevel"] = value.CurrentLevel;
+    j["ClaimedReward"] = value.ClaimedReward;
 }
 
 } // namespace Corvant

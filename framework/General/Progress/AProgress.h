@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Core/Event.h"
 #include "framework/General/Items/Item.h"
 
@@ -74,5 +76,10 @@ class AProgress
     std::string KeyLevel;
     std::string KeyClaimedRewardIndex;
 };
+
+// The progression's state as text, for records that carry one: {"CurrentInterval":<item>,
+// "CurrentAmount":n,"CurrentLevel":n,"ClaimedReward":n}. The configuration is an asset and is not
+// written; a progression is restored from its own keys (Load), never from this text.
+void ToJson(nlohmann::ordered_json& j, const AProgress& value);
 
 } // namespace Corvant

@@ -1,5 +1,7 @@
 #include "framework/General/Progress/ProgressConfigSO.h"
 
+#include "framework/General/Persistence/RecordJson.h"
+
 namespace Corvant
 {
 
@@ -34,6 +36,37 @@ std::optional<Item> ProgressConfigSO::GetReward(int LevelIndex) const
     if (LevelIndex < 0 || static_cast<std::size_t>(LevelIndex) >= Levels.size())
         return std::nullopt;
     return Levels[static_cast<std::size_t>(LevelIndex)].Reward;
+}
+
+bool FromJson(const nlohmann::ordered_json& j, AProgress::Level& out, std::string& error)
+{
+    if (!j.is_object())
+    {
+        error = "a level must be an object";
+        return false;
+    }
+    AProgress::Level level;
+    if (!ReadJsonMember(j, "Required", level.Required, error) ||
+        !ReadJsonMember(j, "Reward", level.Reward, error))
+        return false;
+    out = std::move(level);
+    return true;
+}
+
+bool FromJson(const nlohmann::ordered_json& j, ProgressConfigSO& out, std::string& error)
+{
+    if (!j.is_object())
+    {
+        error = "a progress configuration must be an object";
+        return false;
+    }
+    ProgressConfigSO config;
+    if (!ReadJsonMember(j, "Key", config.Key, error) ||
+        !ReadJsonMember(j, "ProgressItem", config.ProgressItem, error) ||
+        !ReadJsonMember(j, "Levels", config.Levels, error))
+        return false;
+    out = std::move(config);
+    return true;
 }
 
 } // namespace Corvant

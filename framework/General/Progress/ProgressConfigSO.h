@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/General/Items/Item.h"
 #include "framework/General/Progress/AProgress.h"
 
@@ -32,5 +34,10 @@ class ProgressConfigSO
     // The level's reward; none outside the list or when it has none.
     std::optional<Item> GetReward(int LevelIndex) const;
 };
+
+// Authored form: {"Key":"...","ProgressItem":<item>,"Levels":[{"Required":n,"Reward":<item> or null}]},
+// every member optional; false with the reason on a member of the wrong type.
+bool FromJson(const nlohmann::ordered_json& j, ProgressConfigSO& out, std::string& error);
+bool FromJson(const nlohmann::ordered_json& j, AProgress::Level& out, std::string& error);
 
 } // namespace Corvant

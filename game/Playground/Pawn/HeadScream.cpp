@@ -9,7 +9,8 @@
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/Settings.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 
 namespace Nemora
 {
@@ -25,8 +26,8 @@ void HeadScream::Start()
     const bool bSound = audio == nullptr || audio->SFXVolume() > 0.0f;
     bScremEnabled = bSound && Corvant::Settings::ScreamOnOff.Get(GetWorld()) == 1;
     // The equipped skin belongs to the profile, which comes with the root game manager.
-    if (const RootManagerSeam& root = RootManagerSeam::Current(); root.bPresent)
-        LoadSkinScreams(root.ActiveSkin);
+    if (const User* user = NGame::GetUser(); user != nullptr && user->Data)
+        LoadSkinScreams(user->Data->ActiveSkin.value_or(std::string()));
 }
 
 void HeadScream::LoadSkinScreams(const std::string& Skin)

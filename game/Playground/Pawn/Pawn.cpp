@@ -18,7 +18,7 @@
 #include "game/Configs/PawnSkin.h"
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/Configs/WormPointsSO.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
 #include "game/Playground/Effects/EffectsController.h"
 #include "game/Playground/Effects/EffectsFactory.h"
 #include "game/Playground/Pawn/Move2D.h"
@@ -352,7 +352,7 @@ void Pawn::UpdateScale()
         bUpdateScaleVFXInProgress = false;
     }
     if (ID == 0)
-        RootManagerSeam::PlayHapticPositive();
+        NGame::PlayHapticPositive();
 }
 
 void Pawn::UpdateRotationSpeed()
@@ -527,7 +527,7 @@ void Pawn::ApplyEffect(const std::string& EffectUID)
     if (ID == 0 && !EffectUID.empty() && EffectUID != "SpeedUpButton")
     {
         PlaySound("PowerUpPickup");
-        RootManagerSeam::PlayHapticPositive();
+        NGame::PlayHapticPositive();
     }
     Configs* configs = Configs::I();
     std::shared_ptr<const FEffect> row =

@@ -9,7 +9,8 @@
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
 #include "engine/UI/Joystick.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Playground/Effects/EffectsController.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Player/MatchScreenSeam.h"
@@ -67,7 +68,8 @@ int PlayerController::StartLength(float Coef, int BaseLength)
 
 int PlayerController::GetInitialSize()
 {
-    return StartLength(RootManagerSeam::InitialSizeCoef().value_or(0.0f), PawnController::GetInitialSize());
+    const User* user = NGame::GetUser();
+    return StartLength(user != nullptr ? user->InitialSizeCoef : 0.0f, PawnController::GetInitialSize());
 }
 
 void PlayerController::EndPlay(int LeaveScore)

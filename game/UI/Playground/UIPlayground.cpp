@@ -8,7 +8,8 @@
 #include "framework/UI/Panels/UIPopUps.h"
 #include "framework/UI/UIResVFX/UIResVFXBunch.h"
 #include "framework/Utils/ExtensionMethods.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Player/PlayerController.h"
 #include "game/Playground/Playground.h"
@@ -62,7 +63,11 @@ void UIPlayground::BindPanels()
             if (UIPlayground* screen = self.Get())
                 screen->ShowResVFXForPowerup(Reward);
         };
-        goal->GrantReward = [](const Corvant::Item& Reward) { RootManagerSeam::Current().Grant(Reward); };
+        goal->GrantReward = [](const Corvant::Item& Reward)
+        {
+            if (User* user = NGame::GetUser(); user != nullptr && user->Inv)
+                user->Inv->Add(Reward, true);
+        };
     }
 }
 

@@ -114,7 +114,7 @@ void UITaskResultPanel::OnAdResult(bool bSuccess)
     bAdPending = false;
     if (bSuccess)
     {
-        if (RootManagerSeam::Current().bPresent && GrantReward)
+        if (NGame::Exist() && GrantReward)
             GrantReward(TaskReward);
         // A reached goal's boost was granted when it was reached; this is the second one.
         if (bTaskDone)

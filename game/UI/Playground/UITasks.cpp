@@ -12,8 +12,9 @@
 #include "framework/General/Locale/Locale.h"
 #include "framework/Utils/TimerFormat.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
 #include "game/General/Task.h"
+#include "game/General/User.h"
 
 namespace Nemora
 {
@@ -178,7 +179,7 @@ void UITasks::SetTaskEnded(bool bComplete)
 {
     Subscribe(false);
     StopRoutines();
-    if (bComplete && Task && RootManagerSeam::RootPresent())
+    if (bComplete && Task && NGame::Exist())
     {
         GrantReward(*Task);
         Task.reset();
@@ -190,8 +191,9 @@ void UITasks::SetTaskEnded(bool bComplete)
 
 void UITasks::GrantReward(const Nemora::Task& Reached)
 {
-    if (Reached.Reward && RootManagerSeam::RootPresent())
-        RootManagerSeam::Current().Grant(*Reached.Reward);
+    User* user = NGame::GetUser();
+    if (Reached.Reward && user != nullptr && user->Inv)
+        user->Inv->Add(*Reached.Reward, true);
 }
 
 void UITasks::OnGameOver()

@@ -4,7 +4,8 @@
 
 #include "engine/UI/Label.h"
 #include "game/Configs/RandomNames.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/PawnController.h"
 
@@ -18,8 +19,8 @@ void UIWormStat::Init(Pawn* Worm)
     std::string name;
     if (Worm->ID != 0)
         name = RandomNames::GetName();
-    else if (RootManagerSeam::RootPresent())
-        name = RootManagerSeam::Current().PlayerName;
+    else if (const User* user = NGame::GetUser(); user != nullptr && user->Data && user->Data->Name)
+        name = *user->Data->Name;
     else
         name = DefaultPlayerName;
     if (Engine::UI::Label* label = NameText.Get())

@@ -30,6 +30,72 @@ TEST(ClockTest, CivilTimeTicksAndLocalOffset)
     EXPECT_EQ(clock.UtcCivil().year, 2027);
 }
 
+// The moves a test makes with the wall clock, and what each does to the universal and the local
+// date: crossing midnight in one time and not the other, travelling to another time zone, and a
+// clock set back.
+TEST(ClockTest, UniversalAndLocalDatesFollowEveryMoveOfTheClock)
+{
+    struct Case
+    {
+        const char* what;
+        Clock::TimePoint start;
+        minutes offset;
+        void (*move)(ManualClock&);
+        int utcDayChange;   // change of the universal day number
+        int localDayChange; // change of the local day number
+        int localHour;      // local hour afterwards
+    };
+    const Case cases[] = {
+        {"universal midnight passes while local time is already on the next day",
+         Clock::FromCivil(2026, 3, 9, 23, 59, 0), minutes(180), [](ManualClock& c) { c.Advance(minutes(2)); }, 1,
+         0, 3},
+        {"local midnight passes while universal time stays on its day", Clock::FromCivil(2026, 3, 9, 20, 59, 0),
+         minutes(180), [](ManualClock& c) { c.Advance(minutes(2)); }, 0, 1, 0},
+        {"travelling west moves local time back a day, universal time stays",
+         Clock::FromCivil(2026, 3, 10, 2, 0, 0), minutes(60), [](ManualClock& c) { c.SetOffset(minutes(-300)); },
+         0, -1, 21},
+        {"a clock set back an hour across universal midnight", Clock::FromCivil(2026, 3, 10, 0, 30, 0), minutes(0),
+         [](ManualClock& c) { c.Advance(-hours(1)); }, -1, -1, 23},
+        {"a clock set to an earlier date", Clock::FromCivil(2026, 3, 10, 12, 0, 0), minutes(0),
+         [](ManualClock& c) { c.Set(Clock::FromCivil(2026, 3, 1, 12, 0, 0)); }, -9, -9, 12},
+        {"local time set directly under an offset", Clock::FromCivil(2026, 3, 10, 12, 0, 0), minutes(-120),
+         [](ManualClock& c) { c.SetLocal(Clock::FromCivil(2026, 3, 11, 1, 0, 0)); }, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        ManualClock clock(c.start, c.offset);
+        const std::int64_t utcDay = Clock::DayNumber(clock.UtcNow());
+        const std::int64_t localDay = Clock::DayNumber(clock.LocalNow());
+        c.move(clock);
+        EXPECT_EQ(Clock::DayNumber(clock.UtcNow()) - utcDay, c.utcDayChange) << c.what;
+        EXPECT_EQ(Clock::DayNumber(clock.LocalNow()) - localDay, c.localDayChange) << c.what;
+        EXPECT_EQ(clock.LocalCivil().hour, c.localHour) << c.what;
+        EXPECT_EQ(clock.LocalNow() - clock.UtcNow(), clock.UtcOffset()) << c.what;
+    }
+}
+
+TEST(ClockTest, DayNumbersCountWholeDaysAndFloorBeforeTheEpoch)
+{
+    EXPECT_EQ(Clock::DayNumber(Clock::FromCivil(1970, 1, 1, 0, 0, 0)), 0);
+    EXPECT_EQ(Clock::DayNumber(Clock::FromCivil(1970, 1, 1, 23, 59, 59)), 0);
+    EXPECT_EQ(Clock::DayNumber(Clock::FromCivil(1970, 1, 2, 0, 0, 0)), 1);
+    EXPECT_EQ(Clock::DayNumber(Clock::FromCivil(1969, 12, 31, 23, 59, 59)), -1);
+    EXPECT_EQ(Clock::DayNumber(Clock::FromCivil(2026, 1, 1, 0, 0, 0)), 20454);
+}
+
+TEST(ClockTest, TheWorldReadsTheClockItWasGivenAndOneSwappedIn)
+{
+    WorldOptions o;
+    o.clock = std::make_unique<ManualClock>(Clock::FromCivil(2030, 6, 1, 8, 0, 0), minutes(60));
+    World world(std::move(o));
+    EXPECT_EQ(world.GetClock().UtcCivil().year, 2030);
+    EXPECT_EQ(world.GetClock().LocalCivil().hour, 9);
+    world.SetClock(std::make_unique<ManualClock>(Clock::FromCivil(2031, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(world.GetClock().UtcCivil().year, 2031);
+    world.SetClock(nullptr); // no clock keeps the one in place
+    EXPECT_EQ(world.GetClock().UtcCivil().year, 2031);
+}
+
 TEST(RandomTest, RangesFollowTheirContracts)
 {
     RandomSource r(42);

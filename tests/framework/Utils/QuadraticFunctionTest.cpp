@@ -67,3 +67,27 @@ TEST(CubicFunctionTest, Value)
     EXPECT_FLOAT_EQ((CubicFunction{1, -2, 3, -4}).Value(2), 8 - 8 + 6 - 4);
     EXPECT_FLOAT_EQ(CubicFunction{}.Value(123), 0);
 }
+
+TEST(QuadraticFunctionTest, AValueIsReachedUnlessAParabolaHasNoRootForIt)
+{
+    struct Case
+    {
+        float A, B, C, value;
+        bool bReached;
+    };
+    const Case cases[] = {
+        {10.0f, 0.0f, 0.0f, 45.0f, true},  // 2.12
+        {10.0f, 0.0f, 0.0f, -1.0f, false}, // below the vertex of an upward parabola
+        {-1.0f, 10.0f, 0.0f, 25.0f, true}, // the top of a downward one
+        {-1.0f, 10.0f, 0.0f, 30.0f, false}, {0.0f, 2.0f, 1.0f, -100.0f, true}, // a line reaches everything
+        {0.0f, 0.0f, 3.0f, 7.0f, true}, // a constant answers the value itself
+    };
+    for (const Case& c : cases)
+    {
+        Corvant::QuadraticFunction f;
+        f.A = c.A;
+        f.B = c.B;
+        f.C = c.C;
+        EXPECT_EQ(f.HasRootFor(c.value), c.bReached) << c.A << " " << c.B << " " << c.C << " " << c.value;
+    }
+}

@@ -12,6 +12,9 @@
 #include "engine/Assets/Json.h"
 #include "engine/Render/Sprite.h"
 #include "framework/General/Locale/LocaleData.h"
+#include "framework/General/LootBoxes/LootBoxConfigSO.h"
+#include "framework/General/Tasks/TaskConfigSO.h"
+#include "framework/General/TrophyRoad/TrophyRoadConfig.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticRecipes.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -37,6 +40,8 @@ TEST_F(ShippedAssetsTest, EveryFileLoadsWithoutASingleComplaint)
     ASSERT_TRUE(c);
     RandomNames::GetName();
     world->GetService<Engine::Assets>().Load<CosmeticRecipes>(ConfigAssets::CosmeticRecipesAddress);
+    EXPECT_TRUE(world->GetService<Engine::Assets>().Load<Corvant::LootBoxConfigSO>(
+        ConfigAssets::LootBoxConfigAddress));
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty()) << ::testing::PrintToString(log.Texts());
 }
 
@@ -126,6 +131,122 @@ TEST_F(ShippedAssetsTest, HotDealsSellOnlyUsefulPowerUps)
         total += entry.Weight;
     }
     EXPECT_GT(total, 0);
+}
+
+// The slots the lobby's shop and the reminders read: the supply boxes "SUPPLY_SHOP" and "SUPPLY_1"
+// in the template, "CommonBox" in the catalogue; every box complete, authored as NONE, and rolled
+// from a box of the configuration's own reward table that grants what an inventory holds.
+TEST_F(ShippedAssetsTest, LootBoxesAreCompleteAndRollKnownRewards)
+{
+    const auto config = world->GetService<Engine::Assets>().Load<Corvant::LootBoxConfigSO>(
+        ConfigAssets::LootBoxConfigAddress);
+    ASSERT_TRUE(config);
+    std::set<std::string> templated;
+    for (const auto& slot : config->StoreSettings.Slots)
+        if (slot && slot->UID)
+        {
+            templated.insert(*slot->UID);
+            EXPECT_TRUE(config->GetBox(*slot->UID)) << *slot->UID;
+        }
+    EXPECT_EQ(templated, (std::set<std::string>{"SUPPLY_SHOP", "SUPPLY_1"}));
+    EXPECT_GE(config->StoreSettings.SimultaneousOpeningBoxesCount, 1);
+    ASSERT_TRUE(config->GetBox("CommonBox"));
+    EXPECT_FALSE(config->GetBox("CommonBox")->IsSupply());
+    EXPECT_TRUE(config->GetBox(Constants::Ads::AdsLootBoxShop)->IsSupply());
+    ASSERT_TRUE(config->GACHAData);
+    for (const Corvant::FLootBox& box : config->LootBoxes)
+    {
+        const std::string uid = box.UID.value_or("");
+        EXPECT_EQ(box.State, Corvant::FLootBox::EState::NONE) << uid;
+        EXPECT_TRUE(box.TimeLabel.IsZero()) << uid;
+        ASSERT_TRUE(box.OpenConditions) << uid;
+        EXPECT_GT(box.OpenConditions->MaxAmount, 0) << uid;
+        EXPECT_GE(box.RewardAmount, 1) << uid;
+        const Corvant::BoxData* rolled = config->GACHAData->Get(box.GACHAuid.value_or(""));
+        ASSERT_TRUE(rolled) << uid;
+        for (const Corvant::GachaItem& entry : rolled->RewardsList)
+        {
+            ASSERT_TRUE(entry.Item) << uid;
+            const bool bSoft = entry.Item->Type == std::optional<std::string>(Constants::Inv::ResType) &&
+                               entry.Item->UID == std::optional<std::string>(Constants::Inv::Soft);
+            const bool bBoost = entry.Item->Type == std::optional<std::string>(Constants::Inv::Powerup) &&
+                                entry.Item->UID && Constants::GetBoostImplUID(*entry.Item->UID) &&
+                                *entry.Item->UID != Constants::Boosts::FREEZE;
+            EXPECT_TRUE(bSoft || bBoost) << uid << ": " << entry.Item->ToString();
+            EXPECT_GT(entry.Weight, 0) << uid;
+            EXPECT_LE(entry.Item->Amount, entry.Item->MaxAmount) << uid;
+        }
+    }
+}
+
+// The sample daily tasks: every prototype complete with a bounded target and reward that an
+// inventory holds, a multiplier for every difficulty, a first pack and a blueprint that only draw
+// what exists, and a reward road that climbs.
+TEST_F(ShippedAssetsTest, DailyTasksAreCompleteAndTheirRoadClimbs)
+{
+    const auto config =
+        world->GetService<Engine::Assets>().Load<Corvant::TaskConfigSO>(ConfigAssets::TaskConfigAddress);
+    ASSERT_TRUE(config);
+    ASSERT_FALSE(config->AllTasks.empty());
+    for (const Corvant::FTask& task : config->AllTasks)
+    {
+        const std::string uid = task.UID.value_or("");
+        EXPECT_TRUE(task.Valid()) << uid;
+        EXPECT_FALSE(task.ImplUID.value_or("").empty()) << uid;
+        ASSERT_TRUE(task.Reward) << uid;
+        EXPECT_LT(task.Progress->Amount, task.Progress->MaxAmount)
+            << uid << ": the target is drawn below the maximum";
+        EXPECT_LT(task.Reward->Amount, task.Reward->MaxAmount) << uid;
+        EXPECT_GE(task.Progress->Amount, 1) << uid;
+        const bool bSoft = task.Reward->Type == std::optional<std::string>(Constants::Inv::ResType) &&
+                           task.Reward->UID == std::optional<std::string>(Constants::Inv::Soft);
+        const bool bBoost = task.Reward->Type == std::optional<std::string>(Constants::Inv::Powerup) &&
+                            task.Reward->UID && Constants::GetBoostImplUID(*task.Reward->UID);
+        EXPECT_TRUE(bSoft || bBoost) << uid;
+    }
+    EXPECT_EQ(config->DifficultyMultipliers.size(), 4u);
+    for (const std::string& uid : config->FirstTasksPack)
+    {
+        ASSERT_TRUE(config->Get(uid)) << uid;
+        EXPECT_NE(config->Get(uid)->State, Corvant::FTask::EState::DISABLED) << uid;
+    }
+    EXPECT_FALSE(config->TasksDifficultiesBlueprint.empty());
+    EXPECT_TRUE(config->GenerateNewTasks());
+    ASSERT_TRUE(config->RewardRoadConfig);
+    EXPECT_FALSE(config->RewardRoadConfig->Key.empty());
+    const auto& levels = config->RewardRoadConfig->Levels;
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(levels.front().Required, 0);
+    for (std::size_t i = 1; i < levels.size(); ++i)
+    {
+        EXPECT_GT(levels[i].Required, levels[i - 1].Required) << i;
+        EXPECT_TRUE(levels[i].Reward) << i;
+    }
+}
+
+// The sample trophy road: a key, a reward an inventory holds for every level past the first, and a
+// requirement that starts at 0 and climbs faster level by level.
+TEST_F(ShippedAssetsTest, TheTrophyRoadClimbsAndRewardsEveryLevel)
+{
+    const auto config = world->GetService<Engine::Assets>().Load<Corvant::TrophyRoadConfig>(
+        ConfigAssets::TrophyRoadConfigAddress);
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(config->SaveKey.empty());
+    ASSERT_TRUE(config->Rewards);
+    EXPECT_EQ(config->GetLevelBounds(0).x, 0);
+    int lastStep = 0;
+    for (int level = 0; level + 1 < static_cast<int>(config->Rewards->size()); ++level)
+    {
+        const glm::ivec2 bounds = config->GetLevelBounds(level);
+        EXPECT_GT(bounds.y - bounds.x, lastStep) << level;
+        lastStep = bounds.y - bounds.x;
+        const Corvant::Item* reward = config->GetRewardForLevel(level + 1);
+        ASSERT_TRUE(reward) << level + 1;
+        EXPECT_GT(reward->Amount, 0) << level + 1;
+        EXPECT_TRUE(reward->UID == std::optional<std::string>(Constants::Inv::Soft) ||
+                    (reward->UID && Constants::GetBoostImplUID(*reward->UID)))
+            << level + 1;
+    }
 }
 
 TEST_F(ShippedAssetsTest, EveryCatalogueItemHasArtAndAnIcon)

@@ -1,72 +1,104 @@
 #include <gtest/gtest.h>
 
-#include "engine/Core/GameObject.h"
+#include <string>
+
 #include "engine/Core/World.h"
+#include "engine/Platform/Haptics.h"
+#include "framework/General/Persistence/Settings.h"
 #include "game/General/NGame.h"
-#include "tests/engine/EngineTestUtil.h"
-#include "tests/services/Ostrel/ScriptedMediationDriver.h"
+#include "game/General/User.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace
 {
-using Ostrel::EAdType;
+using Corvant::Item;
+using Engine::Haptics;
+using Nemora::NGame;
 
-class NGameTest : public EngineTest::WorldTest
+class NGameTest : public GameTest::ProfileTest
 {
+  protected:
+    std::size_t Vibrations() { return world->GetService<Haptics>().Count(Haptics::EPreset::LightImpact); }
 };
 
-TEST_F(NGameTest, ShowADAnswersWhetherAnAdvertisementIsShownAndCallsBackOnlyThen)
+TEST_F(NGameTest, WithoutTheRootManagerTheShortcutsAnswerNeutrally)
+{
+    NGame::Save();
+    EXPECT_FALSE(Stored("UserData"));
+    EXPECT_FALSE(NGame::Has(Item("Skin", "1", 1, 0)));
+    EXPECT_EQ(NGame::GetStat("Games"), 0);
+    NGame::PlayHapticPositive();
+    EXPECT_EQ(Vibrations(), 0u);
+    EXPECT_FALSE(NGame::Exist()) << "no shortcut makes a manager";
+}
+
+TEST_F(NGameTest, TheShortcutsReachTheProfileOfTheRootManager)
+{
+    NGame* game = MakeRoot();
+    EXPECT_FALSE(NGame::Has(Item("Skin", "1", 1, 0))) << "nothing loaded yet";
+    game->LoadProfile();
+    EXPECT_TRUE(NGame::Has(Item("Skin", "1", 5, 0))) << "the item's own amount is not used";
+    EXPECT_FALSE(NGame::Has(Item("Skin", "2", 1, 0)));
+    game->User->GameOver_UpdateStats(10, 3);
+    EXPECT_EQ(NGame::GetStat("Games"), 1);
+    prefs().DeleteKey("UserData_cr");
+    NGame::Save();
+    EXPECT_TRUE(Stored("UserData"));
+}
+
+TEST_F(NGameTest, TheRootManagerIsKeptAcrossScenesWithItsUserAndMadeOnce)
+{
+    world->GetScenes().Register("Next", [](Engine::World&) {});
+    NGame* game = MakeRoot();
+    EXPECT_EQ(NGame::CreateWithProfile(*world), game);
+    game->LoadProfile();
+    world->GetScenes().Load("Next");
+    Tick();
+    ASSERT_TRUE(NGame::Exist());
+    EXPECT_EQ(NGame::I(), game);
+    EXPECT_TRUE(game->User);
+    EXPECT_EQ(game->gameObject().Name(), "NGame");
+}
+
+TEST_F(NGameTest, TheVibrationFollowsTheSavedSwitch)
 {
     struct Case
     {
-        EAdType type;
-        bool bFacade, bRewardedReady, bInterReady, bCoolingDown;
-        bool bAnswer;
-        const char* placement; // started, when one is
+        int saved; // -1: nothing saved
+        std::size_t vibrations;
     };
-    const Case cases[] = {
-        {EAdType::REWARDED, true, true, true, false, true, "revive"},
-        {EAdType::REWARDED, true, false, true, true, true, "revive_i"}, // the substitute ignores the cooldown
-        {EAdType::REWARDED, true, false, false, false, false, nullptr},
-        {EAdType::REWARDED, false, false, false, false, false, nullptr},
-        {EAdType::INTER, true, false, true, false, true, "revive"},
-        {EAdType::INTER, true, true, true, true, false, nullptr},
-        {EAdType::INTER, true, true, false, false, false, nullptr},
-        {EAdType::BANNER, true, true, true, false, false, nullptr},
-    };
+    const Case cases[] = {{-1, 1}, {1, 1}, {0, 0}, {2, 0}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << c.bFacade << c.bRewardedReady << c.bInterReady
-                                        << c.bCoolingDown);
-        world = std::make_unique<Engine::World>();
-        OstrelTest::AdsRig ads;
-        if (c.bFacade)
-            ads.Install(*world, c.bRewardedReady, c.bInterReady);
-        Tick(1);
-        if (c.bCoolingDown)
-            Ostrel::AdsManager::RestartInterstitialCooldown();
-        Engine::GameObject* requester = world->CreateGameObject("Panel");
-        std::vector<bool> results;
-        const bool answer = Nemora::NGame::ShowAD(c.type, requester, [&](bool b) { results.push_back(b); }, "revive");
-        EXPECT_EQ(answer, c.bAnswer);
-        if (!c.bFacade)
-            continue;
-        EXPECT_EQ(ads.Placements, c.placement ? std::vector<std::string>{c.placement} : std::vector<std::string>{});
-        if (c.bAnswer)
-        {
-            if (ads.Placements[0] == "revive" && c.type == EAdType::REWARDED)
-                ads.Driver->Finish(true);
-            else
-                ads.Driver->Dismiss();
-        }
-        EXPECT_EQ(results, c.bAnswer ? std::vector<bool>{true} : std::vector<bool>{}) << "no callback without a show";
+        NGame::Destroy(true);
+        prefs().DeleteKey("HapticOnOffKey_cr");
+        if (c.saved >= 0)
+            Corvant::Settings::HapticOnOff.Set(*world, c.saved);
+        const std::size_t before = Vibrations();
+        MakeRoot()->LoadProfile();
+        NGame::PlayHapticPositive();
+        EXPECT_EQ(Vibrations() - before, c.vibrations) << c.saved;
     }
 }
 
-TEST_F(NGameTest, TheRootManagerIsKeptAcrossScenes)
+TEST_F(NGameTest, LoadingAPlaySceneResetsTheBiggerStart)
 {
-    Nemora::NGame* game = Nemora::NGame::I();
-    ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(game->gameObject().IsKeptAcrossScenes());
+    int lobbies = 0, arenas = 0;
+    world->GetScenes().Register("Lobby", [&](Engine::World&) { ++lobbies; });
+    world->GetScenes().Register("Playground", [&](Engine::World&) { ++arenas; });
+    NGame* game = MakeRoot();
+    game->LoadProfile();
+    game->User->InitialSizeCoef = 2.0f;
+    game->LoadLobby();
+    EXPECT_EQ(game->User->InitialSizeCoef, 0.0f);
+    Tick();
+    EXPECT_EQ(lobbies, 1);
+    game->User->InitialSizeCoef = 2.0f;
+    game->LoadPlayground();
+    EXPECT_EQ(game->User->InitialSizeCoef, 0.0f);
+    Tick();
+    EXPECT_EQ(arenas, 1);
+    EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "engine/Platform/LocalNotifications.h"
 #include "engine/Prefs/Prefs.h"
 #include "framework/General/Locale/Locale.h"
+#include "framework/General/LootBoxes/LootBoxController.h"
+#include "framework/Utils/TextFormat.h"
 #include "game/General/NemoraNotifications.h"
 #include "tests/engine/EngineTestUtil.h"
 
@@ -30,12 +32,12 @@ class NemoraNotificationsTest : public EngineTest::WorldTest
     {
         return static_cast<LocalNotifications&>(world->GetService<Engine::ILocalNotifications>());
     }
-    void StartLanguage()
+    void StartLanguage(const char* Code = "en")
     {
         world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
         Corvant::Locale::RegisterBuiltInLanguageFiles(world->GetService<Engine::Assets>());
         auto* locale = world->CreateGameObject("Locale")->AddComponent<Corvant::Locale>();
-        locale->DeviceLanguageSource = [] { return std::string("en"); };
+        locale->DeviceLanguageSource = [Code] { return std::string(Code); };
         locale->Init();
         Tick(3);
     }
@@ -180,6 +182,67 @@ TEST_F(NemoraNotificationsTest, ABoxIdentifierMapsToItsReminderIdentifier)
     const std::pair<const char*, int> cases[] = {{"SUPPLY_1", 6}, {"CommonBox", 7}, {"SUPPLY_SHOP", 8}, {"Other", 12}, {"", 12}};
     for (const auto& [box, id] : cases)
         EXPECT_EQ(NemoraNotifications::GetIntID(box), id) << box;
+}
+
+// The loot-box reminders: one per box opening, at the end of its timer in local time, titled with
+// its name in capitals; one an hour from now when any box is ready; nothing for the shop's supply
+// box, an empty slot, a box without its timer, or a controller whose slots are not loaded.
+TEST_F(NemoraNotificationsTest, ChestRemindersComeForOpeningBoxesAndOneForAReadyOne)
+{
+    StartLanguage();
+    Now().Set(Clock::FromCivil(2026, 3, 1, 10, 0, 0));
+    auto* controller = world->CreateGameObject("Boxes")->AddComponent<Corvant::LootBoxController>();
+    EXPECT_TRUE(NemoraNotifications::GetChestsForNotifications(nullptr).empty());
+    EXPECT_TRUE(NemoraNotifications::GetChestsForNotifications(controller).empty()) << "slots not loaded";
+
+    const auto box = [](const char* uid, Corvant::FLootBox::EState state, bool bTimer) {
+        Corvant::FLootBox b;
+        b.UID = uid;
+        b.State = state;
+        b.TimeLabel = Corvant::DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
+        if (bTimer)
+            b.OpenConditions = Corvant::Item("LootBox", uid, 0, 3 * 3600);
+        return std::optional<Corvant::FLootBox>(b);
+    };
+    using S = Corvant::FLootBox::EState;
+    controller->PlayerBoxes = Corvant::FLootBoxStore{};
+    controller->PlayerBoxes->Slots = {box("CommonBox", S::OPENING, true), std::nullopt,
+                                      box("SUPPLY_SHOP", S::OPENING, true), box("SUPPLY_1", S::OPENING, false),
+                                      box("SUPPLY_1", S::IDLE, true)};
+    const std::vector<Nemora::ChestNotification> opening = NemoraNotifications::GetChestsForNotifications(controller);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].Title, Corvant::TextFormat::Format(Corvant::Locale::GetText("SID_NOTIF_CHEST_T"),
+                                                           {"COMMON CHEST"}));
+    EXPECT_NE(Corvant::Locale::GetText("SID_NOTIF_CHEST_D").find(opening[0].Body), std::string::npos);
+    EXPECT_EQ(opening[0].Body.find('|'), std::string::npos) << "one variant of the body";
+    EXPECT_EQ(opening[0].DT, Clock::FromCivil(2026, 3, 1, 12, 0, 0) + Now().UtcOffset()) << "9:00 plus three hours";
+    EXPECT_TRUE(opening[0].UID.empty());
+
+    controller->PlayerBoxes->Slots.push_back(box("SUPPLY_1", S::READY_TO_OPEN, true));
+    const std::vector<Nemora::ChestNotification> ready = NemoraNotifications::GetChestsForNotifications(controller);
+    ASSERT_EQ(ready.size(), 2u);
+    EXPECT_EQ(ready[1].Title, Corvant::Locale::GetText("SID_NOTIF_CHEST_ANY_T"));
+    EXPECT_EQ(ready[1].Body, Corvant::Locale::GetText("SID_NOTIF_CHEST_ANY_D"));
+    EXPECT_EQ(ready[1].DT, Now().LocalNow() + std::chrono::hours(1));
+}
+
+TEST_F(NemoraNotificationsTest, AChestReminderWritesARussianBoxNameInCapitals)
+{
+    StartLanguage("ru");
+    auto* controller = world->CreateGameObject("Boxes")->AddComponent<Corvant::LootBoxController>();
+    Corvant::FLootBox b;
+    b.UID = "CommonBox";
+    b.State = Corvant::FLootBox::EState::OPENING;
+    b.OpenConditions = Corvant::Item("LootBox", "CommonBox", 0, 60);
+    controller->PlayerBoxes = Corvant::FLootBoxStore{};
+    controller->PlayerBoxes->Slots = {b};
+    const auto reminders = NemoraNotifications::GetChestsForNotifications(controller);
+    ASSERT_EQ(reminders.size(), 1u);
+    const std::string name = Corvant::Locale::GetText("SID_CommonBox");
+    ASSERT_NE(name, "SID_CommonBox");
+    EXPECT_EQ(reminders[0].Title.find(name), std::string::npos) << "not as written: " << reminders[0].Title;
+    EXPECT_NE(reminders[0].Title.find("\xD0\xA1\xD0\xA3\xD0\x9D\xD0\x94\xD0\xA3\xD0\x9A"), std::string::npos)
+        << reminders[0].Title;
 }
 
 } // namespace

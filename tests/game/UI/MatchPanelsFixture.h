@@ -12,10 +12,10 @@
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/GameObject.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
 #include "tests/engine/UI/UITestUtil.h"
 #include "tests/services/Ostrel/ScriptedMediationDriver.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace MatchPanelsTest
 {
@@ -33,8 +33,7 @@ class MatchPanelsFixture : public EngineTest::UITest
     MatchPanelsFixture()
     {
         Nemora::RegisterMatchPanelTemplates(world->GetService<Engine::Assets>(), Nemora::MatchPanelArtOptions{false});
-        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        root.bPresent = true;
+        GameTest::StandInRootManager(*world, std::make_shared<Corvant::ItemStore>());
         ads.Install(*world);
         ads.Facade->OnAdStarted.Add([this](const Ostrel::AdsManager::AdInfoPtr& info) {
             Ostrel::AdsManager& facade = *ads.Facade;

@@ -5,6 +5,7 @@
 
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
+#include "game/General/NGame.h"
 #include "game/General/Task.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
 #include "tests/game/UI/MatchPanelsFixture.h"
@@ -127,7 +128,7 @@ TEST_F(UITaskResultPanelTest, WithoutTheRootManagerAnAdvertisementGrantsNothing)
     Tick();
     Advance(0.5f);
     panel->AdButton->EventOnClick.Raise();
-    Nemora::RootManagerSeam::Of(*world).bPresent = false; // gone while the advertisement ran
+    Nemora::NGame::Destroy(true); // gone while the advertisement ran
     Deliver(0, true);
     EXPECT_TRUE(grants.empty());
     EXPECT_EQ(flights, std::vector<int>{1});

@@ -7,7 +7,9 @@
 #include "framework/General/Items/ItemStore.h"
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Playground.h"
 #include "game/UI/Playground/UIPlayground.h"
@@ -60,12 +62,13 @@ void UIBoostView::OnBoostClick()
 {
     if (Boost.Amount < 1)
         return;
-    if (!RootManagerSeam::RootPresent())
+    if (!NGame::Exist())
     {
         PlaygroundApplyBoost(UID());
         return;
     }
-    Corvant::ItemStore* store = RootManagerSeam::Current().Inventory.get();
+    const User* user = NGame::GetUser();
+    Corvant::ItemStore* store = user != nullptr && user->Inv ? user->Inv->AllItems.get() : nullptr;
     if (store == nullptr || !Boost.Type)
         return;
     Corvant::Item remained;

@@ -5,7 +5,9 @@
 #include "engine/Core/World.h"
 #include "framework/General/Items/ItemStore.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/Inventory.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 
 namespace Nemora
@@ -33,7 +35,7 @@ void UIUserBoosts::Start()
         }
         view->Init(item);
     }
-    if (RootManagerSeam::RootPresent())
+    if (NGame::Exist())
         ToggleSubsToPowerups(true);
 }
 
@@ -45,20 +47,13 @@ void UIUserBoosts::OnDestroy()
 void UIUserBoosts::ToggleSubsToPowerups(bool bOn)
 {
     if (Subscribed)
-        Subscribed->EventOnItemChanged.Remove(this, &UIUserBoosts::Inventory_EventOnItemChanged);
+        Subscribed->EventOnPowerUpChanged.Remove(this, &UIUserBoosts::OnPowerUpChanged);
     Subscribed.reset();
-    if (!bOn || !RootManagerSeam::RootPresent())
+    const User* user = bOn ? NGame::GetUser() : nullptr;
+    if (user == nullptr || !user->Inv)
         return;
-    Subscribed = RootManagerSeam::Current().Inventory;
-    if (Subscribed)
-        Subscribed->EventOnItemChanged.Add(this, &UIUserBoosts::Inventory_EventOnItemChanged);
-}
-
-void UIUserBoosts::Inventory_EventOnItemChanged(Corvant::Item& Current, int Delta, bool bInstant)
-{
-    // The inventory's power-up changes are its store's changes of that type.
-    if (Current.Type == Constants::Inv::Powerup)
-        OnPowerUpChanged(Current, Delta, bInstant);
+    Subscribed = user->Inv;
+    Subscribed->EventOnPowerUpChanged.Add(this, &UIUserBoosts::OnPowerUpChanged);
 }
 
 void UIUserBoosts::OnPowerUpChanged(Corvant::Item& Current, int /*Delta*/, bool /*bInstant*/)
@@ -88,16 +83,16 @@ Engine::Transform* UIUserBoosts::GetPowerUpPosTransform(const std::string& Power
 std::vector<Corvant::Item> UIUserBoosts::GetPowerUps() const
 {
     std::vector<Corvant::Item> out;
-    if (!RootManagerSeam::RootPresent())
+    if (!NGame::Exist())
     {
         for (const char* uid : {"SpeedUp", "CameraFOVInc", "PickupRadiusInc", "Invulnerability", "FreezeAll"})
             out.emplace_back(Constants::Inv::Powerup, uid, 10, 0);
         return out;
     }
-    const Corvant::ItemStore* store = RootManagerSeam::Current().Inventory.get();
-    if (store == nullptr)
+    User* user = NGame::GetUser();
+    if (user == nullptr || !user->Inv)
         return out;
-    if (const Corvant::ItemStore::UIDMap* powerups = store->Get(Constants::Inv::Powerup))
+    if (const Corvant::ItemStore::UIDMap* powerups = user->Inv->GetByType(Constants::Inv::Powerup))
         for (const auto& [uid, item] : *powerups)
             out.push_back(item);
     return out;

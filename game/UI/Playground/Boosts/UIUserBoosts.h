@@ -13,13 +13,10 @@
 #include "engine/Core/Object.h"
 #include "framework/General/Items/Item.h"
 
-namespace Corvant
-{
-class ItemStore;
-}
-
 namespace Nemora
 {
+
+class Inventory;
 
 class UIUserBoosts : public Engine::Component
 {
@@ -38,8 +35,7 @@ class UIUserBoosts : public Engine::Component
     std::vector<Corvant::Item> GetPowerUps() const;
 
   private:
-    void Inventory_EventOnItemChanged(Corvant::Item& Current, int Delta, bool bInstant);
-    std::shared_ptr<Corvant::ItemStore> Subscribed;
+    std::shared_ptr<Inventory> Subscribed;
 };
 
 } // namespace Nemora

@@ -137,6 +137,45 @@ TEST_F(PersistenceTest, ScrambledEntryThatCannotBeReadGivesTheDefaultAndStaysUnt
     EXPECT_EQ(Persistence::GetEncrypted("RateUsResult", 0), -1);
 }
 
+// A reader that must not lose a damaged record asks for it to be kept aside: nothing stored and a
+// readable record leave no copy; an unreadable one, scrambled or legacy, is copied as it is stored.
+TEST_F(PersistenceTest, AnUnreadableRecordIsKeptAsideWhenTheReaderAsks)
+{
+    struct Case
+    {
+        const char* what;
+        const char* legacy;    // plain entry under the bare key (null: none)
+        const char* scrambled; // JSON stored scrambled (null: none)
+        bool bValue;           // a value comes back
+        bool bKept;            // a copy is kept under "Rec_unreadable"
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"nothing stored", nullptr, nullptr, false, false, 0},
+        {"a readable scrambled record", nullptr, "7", true, false, 0},
+        {"a readable legacy record", "8", nullptr, true, false, 0},
+        {"scrambled JSON of another type", nullptr, R"("seven")", false, true, 2},
+        {"scrambled text that is not JSON", nullptr, "{", false, true, 2},
+        {"a legacy entry that is not JSON", "{", "7", false, true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        prefs().DeleteAll();
+        prefs().SetString(FrameworkTest::TestIdKey, FrameworkTest::TestInstallId);
+        prefs().SetString("Rec_unreadable", "older copy");
+        if (c.legacy)
+            prefs().SetString("Rec", c.legacy);
+        if (c.scrambled)
+            prefs().SetString("Rec_cr", Corvant::XOREncryption::Encrypt(c.scrambled, TestKey()));
+        const std::string raw = c.legacy ? prefs().GetString("Rec") : prefs().GetString("Rec_cr");
+        Engine::LogCapture capture;
+        const std::optional<int> got = Persistence::GetEncryptedKeepingUnreadable<int>(*world, "Rec");
+        EXPECT_EQ(got.has_value(), c.bValue) << c.what;
+        EXPECT_EQ(prefs().GetString("Rec_unreadable"), c.bKept ? raw : "older copy") << c.what;
+        EXPECT_EQ(capture.ErrorCount(), c.errors) << c.what;
+    }
+}
+
 TEST_F(PersistenceTest, LostIdentifierMakesANewOneAndOldRecordsReadAsDefaultUntilSavedAgain)
 {
     // Scrambled under one identifier, an entry read under another can decode to valid text by

@@ -28,6 +28,44 @@
 namespace NemoraTest
 {
 
+// Records what the match asks of the screen's panels and keeps their callbacks.
+struct Panels
+{
+    int revives = 0;
+    Nemora::UIPlayground::ResultCallback revive;
+    int results = 0;
+    bool lastWin = false;
+    int lastScore = -1;
+    Nemora::UIPlayground::ResultCallback exit;
+    int goals = 0;
+    Nemora::UIPlayground::CloseCallback close;
+
+    void Plug(Nemora::UIPlayground& ui)
+    {
+        ui.RevivePanel = [this](Nemora::UIPlayground::ResultCallback cb)
+        {
+            ++revives;
+            revive = std::move(cb);
+            return true;
+        };
+        ui.ResultsPanel = [this](bool bWin, int score, Nemora::UIPlayground::ResultCallback cb)
+        {
+            ++results;
+            lastWin = bWin;
+            lastScore = score;
+            exit = std::move(cb);
+            return true;
+        };
+        ui.GoalResultPanel =
+            [this](const std::shared_ptr<Nemora::Task>&, Nemora::UIPlayground::CloseCallback cb)
+        {
+            ++goals;
+            close = std::move(cb);
+            return true;
+        };
+    }
+};
+
 class MatchTest : public EngineTest::WorldTest
 {
 protected:

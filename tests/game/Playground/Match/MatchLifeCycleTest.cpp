@@ -6,51 +6,14 @@
 #include "engine/Prefs/Prefs.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/Move2D.h"
+#include "tests/game/General/ProfileFixture.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
 #include "tests/services/AnalyticsHelper/Analytics/AnalyticsRig.h"
 #include "tests/services/Ostrel/ScriptedMediationDriver.h"
 
 using namespace NemoraTest;
-
-namespace
-{
-
-// Records what the match asks of the screen's panels and keeps their callbacks.
-struct Panels
-{
-    int revives = 0;
-    Nemora::UIPlayground::ResultCallback revive;
-    int results = 0;
-    bool lastWin = false;
-    int lastScore = -1;
-    Nemora::UIPlayground::ResultCallback exit;
-    int goals = 0;
-    Nemora::UIPlayground::CloseCallback close;
-
-    void Plug(Nemora::UIPlayground& ui)
-    {
-        ui.RevivePanel = [this](Nemora::UIPlayground::ResultCallback cb) {
-            ++revives;
-            revive = std::move(cb);
-            return true;
-        };
-        ui.ResultsPanel = [this](bool bWin, int score, Nemora::UIPlayground::ResultCallback cb) {
-            ++results;
-            lastWin = bWin;
-            lastScore = score;
-            exit = std::move(cb);
-            return true;
-        };
-        ui.GoalResultPanel = [this](const std::shared_ptr<Nemora::Task>&, Nemora::UIPlayground::CloseCallback cb) {
-            ++goals;
-            close = std::move(cb);
-            return true;
-        };
-    }
-};
-
-} // namespace
 
 TEST_F(MatchTest, TheMatchStartsWithThePlayersWormFirstProtectedAndHeld)
 {
@@ -212,14 +175,14 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         bool bAdAsked;
         bool bLobbyScene; // a scene "Lobby" is registered
         const char* scene; // the scene loaded behind the curtain
-        int lobbyLoads;
+        float sizeCoef;    // the bigger start afterwards: the way to the lobby resets it, a replay keeps it
     };
     const Case cases[] = {
-        {true, true, 64 * 30, false, false, "Playground", 0},
-        {true, false, 0, false, true, "Lobby", 1},
-        {true, false, 0, false, false, "Playground", 0}, // no lobby yet: the arena again
-        {false, true, 64 * 30, true, false, "Playground", 0},
-        {false, true, 0, false, false, "Playground", 0},
+        {true, true, 64 * 30, false, false, "Playground", 2.0f},
+        {true, false, 0, false, true, "Lobby", 0.0f},
+        {true, false, 0, false, false, "Playground", 0.0f}, // no lobby yet: the arena again
+        {false, true, 64 * 30, true, false, "Playground", 2.0f},
+        {false, true, 0, false, false, "Playground", 2.0f},
     };
     for (const Case& c : cases)
     {
@@ -229,9 +192,9 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         world = std::make_unique<Engine::World>();
         if (c.bLobbyScene)
             world->GetScenes().Register("Lobby", [](Engine::World&) {});
-        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        root.bPresent = true;
-        root.GamesStat = 7;
+        Nemora::User& user = GameTest::StandInRootManager(*world);
+        user.UpdateStat("Games", 7, true);
+        user.InitialSizeCoef = 2.0f;
         OstrelTest::AdsRig ads;
         ads.Install(*world);
         AnalyticsTest::AnalyticsRig analytics;
@@ -243,7 +206,7 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
         EndMatch(c.bWin, [&] { panels.revive(false); });
         ASSERT_EQ(panels.results, 1);
         panels.exit(c.bReplay);
-        EXPECT_EQ(root.StatsUpdates.size(), 1u);
+        EXPECT_EQ(user.GetStat("Games"), 8) << "the match's statistics were updated once";
         EXPECT_EQ(ads.Placements.size(), c.bAdAsked ? 1u : 0u);
         if (c.bAdAsked)
         {
@@ -262,7 +225,7 @@ TEST_F(MatchTest, WithTheRootManagerAWinLeavesAsChosenAndALateLossAsksForTheInte
             EXPECT_EQ(events[1].first, "level_end");
         }
         EXPECT_EQ(SceneAfterCurtain(), c.scene);
-        EXPECT_EQ(root.LobbyLoads, c.lobbyLoads);
+        EXPECT_EQ(user.InitialSizeCoef, c.sizeCoef);
     }
 }
 

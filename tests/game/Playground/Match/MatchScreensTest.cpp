@@ -12,14 +12,18 @@
 #include "framework/General/Items/ItemStore.h"
 #include "framework/UI/Panels/UIPopupMessage.h"
 #include "framework/ObjectPool/TheObjectPool.h"
+#include "game/General/Inventory.h"
+#include "game/General/NGame.h"
 #include "game/General/RootManagerSeam.h"
 #include "game/General/ServiceObjects.h"
 #include "game/General/Task.h"
+#include "game/General/User.h"
 #include "game/Playground/HeadlessAutopilot.h"
 #include "game/UI/Playground/RevivePanel.h"
 #include "game/UI/Playground/UIGameOverPanel.h"
 #include "game/UI/Playground/UIStartHint.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
+#include "tests/game/General/ProfileFixture.h"
 #include "tests/game/Playground/Match/MatchFixture.h"
 #include "services/Ostrel/AdsManager.h"
 #include "tests/services/Ostrel/ScriptedMediationDriver.h"
@@ -46,16 +50,16 @@ class MatchScreensTest : public MatchTest
         ASSERT_TRUE(Open(&Revive())) << "the offer opens a second after the death";
         Settle();
     }
-    // A fresh world with a root game manager stand-in and the advertisement facade on a scripted
-    // driver; bShows says whether it has an advertisement to show.
+    // A fresh world with a root game manager (a first-run profile) and the advertisement facade on a
+    // scripted driver; bShows says whether it has an advertisement to show.
     Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
     {
         world.reset();
         world = std::make_unique<Engine::World>();
         ads = OstrelTest::AdsRig{};
         ads.Install(*world, bShows, bShows);
+        GameTest::StandInRootManager(*world);
         Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        root.bPresent = true;
         return root;
     }
 
@@ -195,7 +199,7 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
     {
         SCOPED_TRACE(bAccept ? "--revive yes" : "--revive no");
         // No advertisement to be had: the offer runs on to its end.
-        Nemora::RootManagerSeam& root = FreshWorldWithAds(false);
+        FreshWorldWithAds(false);
         Build(true, 1000);
         AddAutopilot(bAccept);
         ASSERT_TRUE(TickUntil([&] { return !CurtainUp(); }, 1.0f));
@@ -208,7 +212,7 @@ TEST_F(AutopilotScreensTest, TheReviveOfferIsAnsweredWithTheChosenButtonAndTheRe
         const Engine::Ref<Nemora::Playground> old(&Game());
         ASSERT_TRUE(TickUntil([&] { return !old; }, 3.0f)) << "play again reloaded the arena";
         EXPECT_EQ(world->GetScenes().ActiveSceneName(), "Playground");
-        EXPECT_EQ(root.StatsUpdates.size(), 1u) << "the loss exit ran once";
+        EXPECT_EQ(Nemora::NGame::GetStat("Games"), 1) << "the loss exit ran once";
     }
 }
 
@@ -239,7 +243,7 @@ class ServicesArenaTest : public MatchScreensTest
     {
         world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
         Engine::LocalServicesSettings::Of(*world).Ads = Mode;
-        Nemora::RootManagerSeam::Of(*world).bPresent = true;
+        GameTest::StandInRootManager(*world);
         Nemora::ServiceObjects::BuildAnalytics(*world);
         Nemora::ServiceObjects::BuildAdvertisements(*world, false);
         // As the boot does: the arena comes once the service has started (and here its units loaded).
@@ -324,7 +328,7 @@ TEST_F(ServicesArenaTest, TheGoalResultPanelsAdvertisementGrantsTheBoostOnceMore
         world = std::make_unique<Engine::World>();
         WithServices(Engine::LocalServicesSettings::EAds::Fill);
         auto inventory = std::make_shared<Corvant::ItemStore>();
-        Nemora::RootManagerSeam::Of(*world).Inventory = inventory;
+        GameTest::StandInRootManager(*world, inventory);
         Build(true, 2);
         Tick(32);
         if (bReached)

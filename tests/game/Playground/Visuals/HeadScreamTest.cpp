@@ -13,9 +13,10 @@
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/Settings.h"
 #include "game/General/Constants/Constants.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/General/User.h"
 #include "game/Playground/Pawn/HeadScream.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace
 {
@@ -176,9 +177,7 @@ TEST_F(HeadScreamTest, TheScreamIsOnOnlyWithSoundAndTheSavedSwitchOn)
 
 TEST_F(HeadScreamTest, TheEquippedSkinsClipsReplaceTheScenesWhereTheyLoad)
 {
-    Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-    root.bPresent = true;
-    root.ActiveSkin = "5";
+    GameTest::StandInRootManager(*world, std::make_shared<Corvant::ItemStore>()).Data->ActiveSkin = "5";
     Engine::Assets& assets = world->GetService<Engine::Assets>();
     assets.RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress("5", "Start"),
                                             Engine::AudioClip::MetadataOnly("Start5", 0.25f));
@@ -200,11 +199,12 @@ TEST_F(HeadScreamTest, WithoutARootManagerOrAnEquippedSkinTheScenesClipsStay)
         Engine::WorldOptions o;
         o.clock = std::make_unique<Engine::ManualClock>();
         world = std::make_unique<Engine::World>(std::move(o));
-        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        root.bPresent = present;
-        root.ActiveSkin = present ? "" : "5";
-        world->GetService<Engine::Assets>().RegisterValue<Engine::AudioClip>(HeadScream::ClipAddress(root.ActiveSkin, "Start"),
-                                                            Engine::AudioClip::MetadataOnly("Other", 0.25f));
+        const std::string skin = present ? "" : "5";
+        if (present)
+            GameTest::StandInRootManager(*world, std::make_shared<Corvant::ItemStore>()).Data->ActiveSkin =
+                skin;
+        world->GetService<Engine::Assets>().RegisterValue<Engine::AudioClip>(
+            HeadScream::ClipAddress(skin, "Start"), Engine::AudioClip::MetadataOnly("Other", 0.25f));
         MakeScream();
         Tick(10);
         EXPECT_EQ(scream->ScreamStart->Name(), "Start") << present;

@@ -19,6 +19,7 @@
 #include "game/UI/Loading/UILoaderBetween.h"
 #include "game/UI/Playground/UIPlayground.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace NemoraTest
 {
@@ -45,13 +46,11 @@ class HudTest : public EngineTest::WorldTest
     std::shared_ptr<Corvant::ItemStore>
     GiveProfile(std::initializer_list<std::pair<const char*, int>> Powerups)
     {
-        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        root.bPresent = true;
-        root.PlayerName = "Wiggler";
-        root.Inventory = std::make_shared<Corvant::ItemStore>();
+        auto stock = std::make_shared<Corvant::ItemStore>();
         for (const auto& [uid, amount] : Powerups)
-            root.Inventory->Add(Corvant::Item("Powerup", uid, amount));
-        return root.Inventory;
+            stock->Add(Corvant::Item("Powerup", uid, amount));
+        GameTest::StandInRootManager(*world, stock, "Wiggler");
+        return stock;
     }
     void TickSeconds(float Seconds) { Tick(static_cast<int>(Seconds / Dt)); }
 

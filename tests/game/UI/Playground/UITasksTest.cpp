@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Prefs/Prefs.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "framework/General/Items/ItemStore.h"
 #include "framework/Utils/TimerFormat.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/UI/Playground/UITasks.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/game/General/ProfileFixture.h"
 
 namespace
 {
@@ -48,9 +49,8 @@ class GoalWidgetTest : public EngineTest::WorldTest
     // A root game manager whose profile has an empty inventory.
     std::shared_ptr<Corvant::ItemStore> GiveProfile()
     {
-        Nemora::RootManagerSeam::Of(*world).bPresent = true;
         auto store = std::make_shared<Corvant::ItemStore>();
-        Nemora::RootManagerSeam::Of(*world).Inventory = store;
+        GameTest::StandInRootManager(*world, store);
         return store;
     }
     int Granted(const Corvant::ItemStore& Store) const
@@ -102,7 +102,7 @@ TEST_F(GoalWidgetTest, AGainPastTheTargetEndsFullShowsSuccessAndGrantsTheRewardO
     EXPECT_FALSE(Shown(widget->Title));
     EXPECT_FALSE(Shown(widget->TimerText));
     EXPECT_EQ(Granted(*store), 1);
-    EXPECT_EQ(Nemora::RootManagerSeam::Of(*world).ProfileSaves, 1);
+    EXPECT_TRUE(world->GetService<Engine::Prefs>().HasKey("Inventory_cr")) << "the grant saved the profile";
     EXPECT_FALSE(widget->Task) << "unbound after the grant";
     goal->DeltaProgress(10);
     goal->UpdateTime(40.0f);
