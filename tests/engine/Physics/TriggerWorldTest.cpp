@@ -730,7 +730,7 @@ TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](float p) { return real(0, 1) < p; };
     const float half = 35.0f; // dense enough for a few hundred contacts
-    auto randomShape = [&]
+    auto randomShape = [&, origin = origin]
     {
         const float x = origin + real(-half, half), y = -origin + real(-half, half);
         if (chance(0.02f)) // walls: long boxes, some beyond the grid's per-collider limit
