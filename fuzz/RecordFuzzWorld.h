@@ -58,9 +58,12 @@ inline void Require(bool ok, const char* file = __builtin_FILE(), int line = __b
     std::abort();
 }
 
-// An empty store that keeps the install identifier.
+// An empty store that keeps the install identifier. The objects the last input destroyed are
+// freed at the end of a frame: one empty frame runs first, so they never pile up from input to
+// input (a pile the fuzzer's leak check would walk every time).
 inline void ResetStore()
 {
+    World().Tick(0.0f);
     Prefs().DeleteAll();
     Prefs().SetString(IdKey, InstallId);
 }
