@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -725,7 +726,10 @@ class BruteForceCrossCheck : public ::testing::TestWithParam<std::tuple<float, f
 
 TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
 {
-    const auto [cellSize, origin, seed] = GetParam();
+    // Not a structured binding: the lambdas below use these, which clang 14 cannot capture.
+    const float cellSize = std::get<0>(GetParam());
+    const float origin = std::get<1>(GetParam());
+    const unsigned seed = std::get<2>(GetParam());
     std::mt19937 rng(seed);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](float p) { return real(0, 1) < p; };
@@ -733,10 +737,22 @@ TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
     auto randomShape = [&]
     {
         const float x = origin + real(-half, half), y = -origin + real(-half, half);
+        // Every draw in its own statement, so that the scene is the same whichever order a
+        // compiler evaluates arguments in (these are in the order GCC took them).
         if (chance(0.02f)) // walls: long boxes, some beyond the grid's per-collider limit
-            return Box(x, y, real(30, 300), real(0.2f, 1), chance(0.5f) ? 0.0f : real(-Pi, Pi));
+        {
+            const float angle = chance(0.5f) ? 0.0f : real(-Pi, Pi);
+            const float hy = real(0.2f, 1);
+            const float hx = real(30, 300);
+            return Box(x, y, hx, hy, angle);
+        }
         if (chance(0.3f))
-            return Box(x, y, real(0.1f, 2.5f), real(0.1f, 2.5f), real(-Pi, Pi));
+        {
+            const float angle = real(-Pi, Pi);
+            const float hy = real(0.1f, 2.5f);
+            const float hx = real(0.1f, 2.5f);
+            return Box(x, y, hx, hy, angle);
+        }
         return Circle(x, y, real(0.05f, 2.0f));
     };
     const int layers = 4;
@@ -787,7 +803,9 @@ TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
                 s = randomShape(); // teleport
             else
             {
-                s.center += glm::vec2(real(-0.4f, 0.4f), real(-0.4f, 0.4f));
+                const float dy = real(-0.4f, 0.4f);
+                const float dx = real(-0.4f, 0.4f);
+                s.center += glm::vec2(dx, dy);
                 if (chance(0.1f))
                     s.radius = std::max(0.0f, s.radius + real(-0.3f, 0.3f));
                 if (chance(0.2f))
