@@ -522,8 +522,11 @@ class RebuiltGridRunner : public SimpleRunner<RebuiltGridRunner>
         for (std::size_t b = 1; b < start_.size(); ++b)
             start_[b] += start_[b - 1];
         for (int i = 0; i < n; ++i)
-            sorted_[start_[bucketOf_[i]]++] = {circles_.X(i),         circles_.Y(i),         circles_.R(i),
-                                               CellOf(circles_.X(i)), CellOf(circles_.Y(i)), static_cast<std::uint32_t>(i)};
+        {
+            const float x = circles_.X(i), y = circles_.Y(i);
+            const auto id = static_cast<std::uint32_t>(i);
+            sorted_[start_[bucketOf_[i]]++] = {x, y, circles_.R(i), CellOf(x), CellOf(y), id};
+        }
         // The fill moved every start to the next bucket's; shift them back.
         for (std::size_t b = start_.size() - 1; b > 0; --b)
             start_[b] = start_[b - 1];
@@ -563,7 +566,8 @@ class RebuiltGridRunner : public SimpleRunner<RebuiltGridRunner>
 
     std::uint32_t Bucket(std::int32_t cx, std::int32_t cy) const
     {
-        return (static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u) & mask_;
+        return (static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u) &
+               mask_;
     }
 
     std::uint32_t mask_ = 0;
@@ -633,8 +637,9 @@ bool CheckSamePairs(int n, int frames)
                 static_cast<unsigned long long>(box2d.FrameExits()));
             return false;
         }
-        for (const auto& [name, diff] : {std::pair<const char*, const PairDiff*>{"SortSweep", &sortSweep.Diff()},
-                                         {"RebuiltGrid", &rebuiltGrid.Diff()}})
+        for (const auto& [name, diff] :
+             {std::pair<const char*, const PairDiff*>{"SortSweep", &sortSweep.Diff()},
+              {"RebuiltGrid", &rebuiltGrid.Diff()}})
         {
             const bool sameEvents =
                 std::equal(oursEvents.begin(), oursEvents.end(), diff->Events().begin(), diff->Events().end(),
@@ -735,7 +740,8 @@ int main(int argc, char** argv)
         for (const auto& [runnerName, run] : runners)
         {
             const std::string name = std::string("Triggers/") + runnerName + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(name.c_str(), [n, run = run](benchmark::State& state) { run(state, n); })
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [n, run = run](benchmark::State& state) { run(state, n); })
                 ->Iterations(MeasuredFrames(n))
                 ->ComputeStatistics("min", [](const std::vector<double>& v)
                                     { return *std::min_element(v.begin(), v.end()); })
