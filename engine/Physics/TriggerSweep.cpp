@@ -273,7 +273,7 @@ void TriggerSweep::RunGrid()
             ScanLargeCollider(id);
         else if (!sweep)
             ScanGridCollider(id);
-        else if (!broadPhase_.Large().empty())
+        else if (!broadPhase_.Large().empty()) // no call per collider: Triggers/Ours/10000 531 vs 542 us
             ScanAgainstLarge(id);
     }
 }
