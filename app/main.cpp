@@ -19,9 +19,11 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Core/WorldHash.h"
+#include "engine/Platform/Haptics.h"
 #include "engine/Platform/LocalAdMediation.h"
 #include "engine/Platform/LocalServicesSettings.h"
 #include "engine/Platform/Paths.h"
+#include "engine/Platform/SdlGameControllerRumble.h"
 #include "engine/Prefs/Prefs.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
@@ -315,6 +317,9 @@ int RunWindow(const Options& opt)
     // game and one log line, never a failure.
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
+    // Vibration on a connected game controller's rumble; without one a vibration does nothing.
+    if (opt.screenshot.empty())
+        world.GetService<Engine::Haptics>().SetDevice(std::make_unique<Engine::SdlGameControllerRumble>());
     RegisterScenes(world, true, opt);
     // In the window a shown advertisement of the local stand-in is its simulated overlay.
     if (auto* ads = dynamic_cast<Engine::LocalAdMediation*>(&world.GetService<Engine::IAdMediationService>()))
