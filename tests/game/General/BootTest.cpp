@@ -23,6 +23,7 @@
 #include "game/General/NGame.h"
 #include "game/General/NemoraNotifications.h"
 #include "game/General/User.h"
+#include "game/UI/General/TermsPanelTemplate.h"
 #include "game/UI/Loading/UILoaderBetween.h"
 #include "services/AnalyticsHelper/Analytics/AnalyticsManager.h"
 #include "services/Ostrel/AdsManager.h"
@@ -194,6 +195,38 @@ TEST_F(BootTest, AFirstRunWaitsOnTheTermsWithoutATimeOutAndGoesOnOnceThePlayerAc
     TickUntil([&] { return !loads.empty(); }, 64 * 3);
     EXPECT_EQ(loads, std::vector<std::string>{"Playground"});
     EXPECT_EQ(prefs().GetInt("UserAcceptTerms", 0), 1);
+}
+
+TEST_F(BootTest, TheAdvertisementStandInStartsWhateverItsLoadsDoSoTheBootGoesOn)
+{
+    using Ads = Engine::LocalServicesSettings::EAds;
+    for (const Ads ads : {Ads::Fill, Ads::NoFill, Ads::Fail})
+    {
+        SCOPED_TRACE(static_cast<int>(ads));
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        loads.clear();
+        Prepare(*world);
+        AcceptedTermsBefore();
+        Engine::LocalServicesSettings::Of(*world).Ads = ads;
+        ASSERT_TRUE(world->LoadSceneNow(Nemora::BootScene::SceneName));
+        TickUntil([&] { return !loads.empty(); }, 64 * 3);
+        EXPECT_EQ(loads, std::vector<std::string>{"Playground"});
+    }
+}
+
+TEST_F(BootTest, AConsentPanelThatCannotBeShownIsLoggedAndTheBootWaitsOnItsBar)
+{
+    // A template at the terms panel's address that holds no terms panel.
+    world->GetService<Engine::Assets>().RegisterPrefab(Nemora::TermsPanelTemplate::Address, "NotATermsPanel",
+                                                       [](Engine::GameObject&) {});
+    ASSERT_TRUE(world->LoadSceneNow(Nemora::BootScene::SceneName));
+    Tick(64 * 10);
+    EXPECT_TRUE(
+        log.Contains("Ostrel: The Terms panel template has no terms panel; consent cannot be asked!"));
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(Mode()->State(), State::WaitingForAdvertisements);
+    EXPECT_TRUE(loads.empty());
 }
 
 TEST_F(BootTest, TheBarEasesTowardsItsAimByTheFrameTimeTimesItsSpeedClampedToTheWholeGap)
