@@ -52,6 +52,15 @@ class BootTest : public GameTest::ProfileTest
     }
 
     void AcceptedTermsBefore() { prefs().SetInt("UserAcceptTerms", 1); }
+    // A new world for the next case of a table, its terms accepted before, nothing loaded yet.
+    void FreshWorldAcceptedTerms(Engine::WorldOptions Options = {})
+    {
+        world.reset();
+        world = std::make_unique<Engine::World>(std::move(Options));
+        loads.clear();
+        Prepare(*world);
+        AcceptedTermsBefore();
+    }
     LoadingGameMode* Mode() { return world->FindObjectOfType<LoadingGameMode>(true); }
     Nemora::NGame& Root() { return *Nemora::NGame::I(); }
 
@@ -96,11 +105,7 @@ TEST_F(BootTest, TheChainRunsInItsOrderAndHandsOffOnceTheCurtainCoversTheScreen)
     for (const double initSeconds : {0.0, 0.25, 2.0})
     {
         SCOPED_TRACE(initSeconds);
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        loads.clear();
-        Prepare(*world);
-        AcceptedTermsBefore();
+        FreshWorldAcceptedTerms();
         Engine::LocalServicesSettings::Of(*world).InitSeconds = initSeconds;
         ASSERT_TRUE(world->LoadSceneNow(Nemora::BootScene::SceneName));
         LoadingGameMode* mode = Mode();
@@ -203,11 +208,7 @@ TEST_F(BootTest, TheAdvertisementStandInStartsWhateverItsLoadsDoSoTheBootGoesOn)
     for (const Ads ads : {Ads::Fill, Ads::NoFill, Ads::Fail})
     {
         SCOPED_TRACE(static_cast<int>(ads));
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        loads.clear();
-        Prepare(*world);
-        AcceptedTermsBefore();
+        FreshWorldAcceptedTerms();
         Engine::LocalServicesSettings::Of(*world).Ads = ads;
         ASSERT_TRUE(world->LoadSceneNow(Nemora::BootScene::SceneName));
         TickUntil([&] { return !loads.empty(); }, 64 * 3);
@@ -276,11 +277,7 @@ TEST_F(BootTest, TheFirstSceneIsTheArenaUntilAGameIsCountedThenTheLobby)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.games);
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        loads.clear();
-        Prepare(*world);
-        AcceptedTermsBefore();
+        FreshWorldAcceptedTerms();
         if (c.games >= 0)
         {
             Nemora::User& user = GameTest::StandInRootManager(*world);
@@ -305,13 +302,9 @@ TEST_F(BootTest, APlayerWhoQuitsDuringTheFirstMatchIsSentIntoAMatchAgain)
     // One launch: the boot on the data directory, then (when asked) a finished match.
     const auto launch = [&](bool bFinishTheMatch)
     {
-        world.reset();
         Engine::WorldOptions o;
         o.prefs = std::make_unique<Engine::Prefs>(dir);
-        world = std::make_unique<Engine::World>(std::move(o));
-        loads.clear();
-        Prepare(*world);
-        AcceptedTermsBefore();
+        FreshWorldAcceptedTerms(std::move(o));
         EXPECT_TRUE(world->LoadSceneNow(Nemora::BootScene::SceneName));
         TickUntil([&] { return !loads.empty(); }, 64 * 3);
         if (bFinishTheMatch)
