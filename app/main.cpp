@@ -3,9 +3,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,10 +253,12 @@ int RunHeadless(const Options& opt)
     summary.scene = scene;
     if (Nemora::StartRootManager(world, scene))
         profile.Begin();
-    world.GetScenes().EventOnSceneLoaded.Add([&](const std::string& loaded) {
-        scenesPassed.push_back(loaded);
-        profile.Begin();
-    });
+    world.GetScenes().EventOnSceneLoaded.Add(
+        [&](const std::string& loaded)
+        {
+            scenesPassed.push_back(loaded);
+            profile.Begin();
+        });
     if (!LoadFirstScene(world, scene, opt))
     {
         summary.errorsLogged = Engine::Log::ErrorCount();

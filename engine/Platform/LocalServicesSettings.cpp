@@ -31,7 +31,8 @@ void ReadSeconds(const nlohmann::json& sim, const char* name, double& out, std::
     auto it = sim.find(name);
     if (it == sim.end())
         return;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0 || it->get<double>() > most)
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0 ||
+        it->get<double>() > most)
         return BadMember(what, name);
     out = it->get<double>();
 }

@@ -90,8 +90,9 @@ Engine::UI::Slider* BuildLoadingScreen(RectTransform& root)
     auto* bar = barRect.gameObject().AddComponent<Engine::UI::Slider>();
     bar->SetFillRect(&fillRect);
     bar->SetValueWithoutNotify(0.0f);
-    // The bar shows progress; nobody drags it.
+    // The bar shows progress; nobody drags it, and it keeps its colours rather than a locked tint.
     bar->SetInteractable(false);
+    bar->SetTintEnabled(false);
     return bar;
 }
 

@@ -48,7 +48,8 @@ public:
 
     // The active, tappable button under the first active TScreen whose click runs Member of it; null
     // when there is none.
-    template <class TScreen> static Engine::UI::Button* ButtonBoundTo(Engine::World& World, void (TScreen::*Member)())
+    template <class TScreen>
+    static Engine::UI::Button* ButtonBoundTo(Engine::World& World, void (TScreen::*Member)())
     {
         TScreen* screen = World.FindObjectOfType<TScreen>(false);
         if (screen == nullptr)

@@ -255,7 +255,8 @@ Corvant::Audio* BuildAudioService(Engine::World& World, Engine::Transform* Paren
 {
     Engine::GameObject* go = World.CreateGameObject("Audio", Parent);
     auto* audio = go->AddComponent<Corvant::Audio>();
-    auto source = [&](const char* name) {
+    auto source = [&](const char* name)
+    {
         return Engine::Ref<Engine::AudioSource>(
             World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
     };
@@ -270,11 +271,13 @@ void LocaliseWaitingTextsWhenReady(Corvant::Locale& Locale)
 {
     // Labels that start before the service is ready keep their identifiers: once it is, each
     // waiting label is localised as it would have been at its start.
-    Locale.OnInitDone.Add([](bool) {
-        for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
-            if (text->HasStarted() && !text->IsInitialised)
-                text->Localise();
-    });
+    Locale.OnInitDone.Add(
+        [](bool)
+        {
+            for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
+                if (text->HasStarted() && !text->IsInitialised)
+                    text->Localise();
+        });
 }
 
 void EnsureLanguageService(Engine::World& World)
@@ -318,11 +321,13 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     if (Options.bAutopilot)
         // The player's hands in the game's other scenes too: the boot's terms panel, the lobby's
         // play button.
-        World.GetScenes().EventOnSceneLoaded.Add([&World](const std::string& Scene) {
-            if ((Scene == BootScene::SceneName || Scene == Constants::Scenes::LOBBY) &&
-                World.FindObjectOfType<HeadlessAutopilot>(true) == nullptr)
-                World.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
-        });
+        World.GetScenes().EventOnSceneLoaded.Add(
+            [&World](const std::string& Scene)
+            {
+                if ((Scene == BootScene::SceneName || Scene == Constants::Scenes::LOBBY) &&
+                    World.FindObjectOfType<HeadlessAutopilot>(true) == nullptr)
+                    World.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
+            });
 }
 
 } // namespace Nemora
