@@ -36,6 +36,25 @@ TEST_F(NGameTest, WithoutTheRootManagerTheShortcutsAnswerNeutrally)
     EXPECT_FALSE(NGame::Exist()) << "no shortcut makes a manager";
 }
 
+TEST_F(NGameTest, ARootManagerWhoseObjectIsGoneCountsAsNoneForTheShortcuts)
+{
+    NGame* game = MakeRoot();
+    game->LoadProfile();
+    game->User->GameOver_UpdateStats(10, 3);
+    ASSERT_EQ(NGame::GetStat("Games"), 1);
+    const std::size_t before = Vibrations();
+    Engine::Destroy(&game->gameObject());
+    EXPECT_FALSE(NGame::Exist()) << "from the destruction request on";
+    EXPECT_EQ(NGame::GetUser(), nullptr);
+    EXPECT_EQ(NGame::GetStat("Games"), 0);
+    EXPECT_FALSE(NGame::Has(Item("Skin", "1", 1, 0)));
+    NGame::PlayHapticPositive();
+    EXPECT_EQ(Vibrations(), before);
+    prefs().DeleteKey("UserData_cr");
+    NGame::Save();
+    EXPECT_FALSE(Stored("UserData"));
+}
+
 TEST_F(NGameTest, TheShortcutsReachTheProfileOfTheRootManager)
 {
     NGame* game = MakeRoot();
