@@ -5,7 +5,8 @@
 // service, the game's notifications and the sound service, all kept across scenes; the
 // advertisement object with its driver and the terms consent gate on, and the analytics object;
 // and the boot's game mode with its bar and curtain. The consent panel shows over the loading
-// screen on a first run. The services a run already holds (a second boot) are not made twice.
+// screen on a first run. A service that already exists when the scene is built (made by a test, or
+// kept from an earlier scene) is not made twice.
 
 namespace Engine
 {

@@ -12,6 +12,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "framework/General/Audio/Audio.h"
 #include "game/GameContent.h"
 #include "game/General/BootScene.h"
 #include "game/General/NGame.h"
@@ -142,6 +143,13 @@ TEST_F(SceneRoadTest, BootFirstMatchResultsLobbyAndTheNextMatch)
     ASSERT_EQ(scenes, road);
     EXPECT_EQ(gamesInLobby, 1) << "the first match was counted on leaving its results";
     Tick(64 * 2);
+    ASSERT_NE(Corvant::Audio::I(), nullptr);
+    EXPECT_EQ(Corvant::Audio::I(), Nemora::NGame::I()->Audio.Get()) << "the boot's sound plays the match";
+    EXPECT_EQ(world->FindObjectsOfType<Corvant::Audio>(true).size(), 1u)
+        << "the arena made no sound of its own";
+    const auto* sounds = Corvant::Audio::I()->SoundTable();
+    EXPECT_TRUE(sounds != nullptr && sounds->count("CollectSound") == 1)
+        << "the arena's sounds were handed to it";
     ASSERT_TRUE(Nemora::Playground::Exist() && Nemora::Playground::I()->NState);
     Nemora::PlayerController* player = Nemora::Playground::I()->NState->PController.Get();
     ASSERT_NE(player, nullptr);
