@@ -29,8 +29,21 @@
 
 #include "services/Ostrel/UITermsPanel.h"
 
+// The lobby's screen comes with the lobby scene; a build without it has no play button to tap.
+#if __has_include("game/UI/Lobby/UILobby.h")
+#include "game/UI/Lobby/UILobby.h"
+#define NEMORA_LOBBY_SCREEN 1
+#endif
+
 namespace Nemora
 {
+
+HeadlessAutopilot::HeadlessAutopilot()
+{
+#ifdef NEMORA_LOBBY_SCREEN
+    LobbyPlayButton = [this] { return ButtonBoundTo<UILobby>(GetWorld(), &UILobby::OnPlayClick); };
+#endif
+}
 
 Engine::Vector2 HeadlessAutopilot::Steer(const Engine::Vector2& Head, const Engine::Vector2& Target,
                                          const Engine::Vector2& HalfSize, float Margin)
@@ -69,6 +82,9 @@ Engine::UI::Button* HeadlessAutopilot::PanelButton(const UIPlayground& Screen) c
         return usable(bAcceptRevive ? revive->AdsButton.Get() : revive->NoButton.Get());
     if (const UIGameOverPanel* results = Screen.UIGameOverPanel.Get(); open(results))
     {
+        if (bResultsToLobby)
+            if (Engine::UI::Button* lobby = usable(results->LobbyButton.Get()))
+                return lobby;
         if (Engine::UI::Button* replay = usable(results->RestartButton.Get()))
             return replay;
         return usable(results->NextLevelButton.Get());
@@ -146,8 +162,12 @@ void HeadlessAutopilot::Update()
 {
     if (!Playground::Exist())
     {
-        // Before the arena: the first run's terms panel, which the game waits on.
-        AnswerPanel(TermsAcceptButton());
+        // Outside the arena: the first run's terms panel, which the boot waits on, else the
+        // lobby's play button.
+        Engine::UI::Button* button = TermsAcceptButton();
+        if (button == nullptr && LobbyPlayButton)
+            button = LobbyPlayButton();
+        AnswerPanel(button);
         return;
     }
     Playground* game = Playground::I();

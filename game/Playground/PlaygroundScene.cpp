@@ -29,6 +29,7 @@
 #include "framework/UI/UIResVFX/UIResVFXPools.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/BootScene.h"
 #include "game/General/Constants/Constants.h"
 #include "game/Playground/AI/AITemplates.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
@@ -76,19 +77,7 @@ void BuildSceneAudio(Engine::World& World)
     // The root game manager runs the audio service; a scene started on its own brings one, so the
     // arena is not silent.
     if (Corvant::Audio::I() == nullptr)
-    {
-        Engine::GameObject* go = World.CreateGameObject("Audio");
-        auto* audio = go->AddComponent<Corvant::Audio>();
-        auto source = [&](const char* name) {
-            return Engine::Ref<Engine::AudioSource>(
-                World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
-        };
-        audio->SFXSource = source("SFX");
-        audio->UISource = source("UI");
-        audio->MusicSource = source("Music");
-        audio->MusicSource->SetLoop(true);
-        audio->Init();
-    }
+        BuildAudioService(World, nullptr)->Init();
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
     // The synthesised loop plays under the match (the player's music switch sets its volume).
     table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, PlaygroundScene::MusicClip);
@@ -262,6 +251,35 @@ void RegisterPlaygroundScene(Engine::World& World)
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
+Corvant::Audio* BuildAudioService(Engine::World& World, Engine::Transform* Parent)
+{
+    Engine::GameObject* go = World.CreateGameObject("Audio", Parent);
+    auto* audio = go->AddComponent<Corvant::Audio>();
+    auto source = [&](const char* name)
+    {
+        return Engine::Ref<Engine::AudioSource>(
+            World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
+    };
+    audio->SFXSource = source("SFX");
+    audio->UISource = source("UI");
+    audio->MusicSource = source("Music");
+    audio->MusicSource->SetLoop(true);
+    return audio;
+}
+
+void LocaliseWaitingTextsWhenReady(Corvant::Locale& Locale)
+{
+    // Labels that start before the service is ready keep their identifiers: once it is, each
+    // waiting label is localised as it would have been at its start.
+    Locale.OnInitDone.Add(
+        [](bool)
+        {
+            for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
+                if (text->HasStarted() && !text->IsInitialised)
+                    text->Localise();
+        });
+}
+
 void EnsureLanguageService(Engine::World& World)
 {
     if (Corvant::Locale::I() != nullptr || World.FindObjectOfType<Corvant::Locale>(true) != nullptr ||
@@ -270,13 +288,7 @@ void EnsureLanguageService(Engine::World& World)
     Engine::GameObject* go = World.CreateGameObject("Locale");
     World.KeepAcrossScenes(go);
     auto* locale = go->AddComponent<Corvant::Locale>();
-    // The arena's labels start before the service is ready and keep their identifiers: once it
-    // is, each waiting label is localised as it would have been at its start.
-    locale->OnInitDone.Add([](bool) {
-        for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
-            if (text->HasStarted() && !text->IsInitialised)
-                text->Localise();
-    });
+    LocaliseWaitingTextsWhenReady(*locale);
     locale->Init();
 }
 
@@ -299,9 +311,23 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
         if (Options.bHeadless)
             MatchCounters::Ensure(w);
         if (Options.bAutopilot)
-            w.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>()->bAcceptRevive =
-                Options.bAcceptRevive;
+        {
+            auto* autopilot = w.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
+            autopilot->bAcceptRevive = Options.bAcceptRevive;
+            autopilot->bResultsToLobby = Options.bResultsToLobby;
+        }
     });
+    BootScene::Register(World);
+    if (Options.bAutopilot)
+        // The player's hands in the game's other scenes too: the boot's terms panel, the lobby's
+        // play button.
+        World.GetScenes().EventOnSceneLoaded.Add(
+            [&World](const std::string& Scene)
+            {
+                if ((Scene == BootScene::SceneName || Scene == Constants::Scenes::LOBBY) &&
+                    World.FindObjectOfType<HeadlessAutopilot>(true) == nullptr)
+                    World.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
+            });
 }
 
 } // namespace Nemora

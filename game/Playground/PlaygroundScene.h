@@ -8,8 +8,15 @@
 namespace Engine
 {
 class Assets;
+class Transform;
 class World;
 } // namespace Engine
+
+namespace Corvant
+{
+class Audio;
+class Locale;
+} // namespace Corvant
 
 namespace Nemora
 {
@@ -19,6 +26,7 @@ struct GameSceneOptions
     bool bHeadless = false;
     bool bAutopilot = false;
     bool bAcceptRevive = false; // the autopilot's answer to the revive offer
+    bool bResultsToLobby = false; // the autopilot's way out of the results: the lobby, else a replay
 };
 
 class PlaygroundScene
@@ -53,7 +61,15 @@ void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples);
 // one (kept across scenes, as the boot's is) when none exists and the language files are
 // registered.
 void EnsureLanguageService(Engine::World& World);
+// Once the language service is ready, every label that started before it is localised as it
+// would have been at its start.
+void LocaliseWaitingTextsWhenReady(Corvant::Locale& Locale);
+// The sound service's object (under Parent, or a root): Audio with its three sources as children,
+// effects, interface and the looping music. Not started: the caller runs Init.
+Corvant::Audio* BuildAudioService(Engine::World& World, Engine::Transform* Parent);
 void RegisterPlaygroundScene(Engine::World& World);
+// The arena and the boot ("Boot"); with the autopilot, the boot and the lobby get one when their
+// builder made none.
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options);
 
 } // namespace Nemora
