@@ -46,6 +46,9 @@ bool MeshRaycast::Raycast(World& world, const Ray& ray, MeshRaycastHit& hit, flo
             continue;
         // The ray in the mesh's own space; distances are measured back in world units.
         const Matrix4& toWorld = renderer->transform().LocalToWorld();
+        // A renderer scaled to nothing (a closed mouth) covers no point and has no inverse.
+        if (std::fabs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
+            continue;
         const Matrix4 toLocal = glm::inverse(toWorld);
         Ray local;
         local.origin = Vector3(toLocal * Vector4(ray.origin, 1.0f));
@@ -59,7 +62,7 @@ bool MeshRaycast::Raycast(World& world, const Ray& ray, MeshRaycastHit& hit, flo
                 continue;
             const Vector3 point = Vector3(toWorld * Vector4(local.origin + local.direction * along, 1.0f));
             const float distance = glm::dot(point - ray.origin, dir);
-            if (distance < 0.0f || distance > maxDistance || distance >= hit.distance)
+            if (!(distance >= 0.0f && distance <= maxDistance && distance < hit.distance))
                 continue;
             hit.distance = distance;
             hit.point = point;

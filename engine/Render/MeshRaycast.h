@@ -2,7 +2,7 @@
 // The three-dimensional ray cast the pointer needs to pick a drawn object: a ray against the
 // triangles of every mesh renderer that is enabled on an active object, both faces counted, in
 // world units. The nearest hit wins; its object is the renderer's. There are no 3D colliders: what
-// is drawn is what can be hit. Main thread only.
+// is drawn is what can be hit; a renderer scaled to nothing covers nothing. Main thread only.
 
 #include <limits>
 

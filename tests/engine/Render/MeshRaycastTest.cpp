@@ -70,6 +70,17 @@ TEST_F(MeshRaycastTest, MissesHiddenBehindAndBeyondReach)
     EXPECT_TRUE(Engine::MeshRaycast::Raycast(*world, forward, hit));
 }
 
+TEST_F(MeshRaycastTest, AnObjectScaledToNothingIsNotHitAndHidesNothingBehindIt)
+{
+    Engine::MeshRenderer* closed = Ball("Closed", Vector3(0.0f, 0.0f, 5.0f), 1.0f);
+    closed->transform().SetLocalScale(Vector3(0.0f));
+    Engine::MeshRenderer* behind = Ball("Behind", Vector3(0.0f, 0.0f, 10.0f), 1.0f);
+    Engine::MeshRaycastHit hit;
+    ASSERT_TRUE(Engine::MeshRaycast::Raycast(*world, Along(Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)), hit));
+    EXPECT_EQ(hit.gameObject, &behind->gameObject());
+    EXPECT_NEAR(hit.distance, 9.0f, 0.05f);
+}
+
 TEST_F(MeshRaycastTest, EitherFaceOfATriangleIsHitInsideItsEdgesOnly)
 {
     const Vector3 a(-1.0f, -1.0f, 5.0f), b(1.0f, -1.0f, 5.0f), c(0.0f, 1.0f, 5.0f);
