@@ -6,7 +6,9 @@
 #include "framework/General/Persistence/Settings.h"
 #include "game/General/Constants/Constants.h"
 #include "game/General/User.h"
+#include "game/Lobby/LobbyGameMode.h"
 #include "game/Playground/Playground.h"
+#include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
@@ -101,7 +103,12 @@ bool NGame::ShowAD(Ostrel::AdsManager::EAdType a_type, Engine::GameObject* a_go,
 
 void NGame::ShowNoAdAvailablePopup()
 {
-    // The lobby's screen comes with the lobby; until then only the arena's screen can say it.
+    if (LobbyGameMode::Exist())
+    {
+        if (UILobby* screen = LobbyGameMode::I()->UILobby.Get())
+            screen->ShowPopupMessage(Constants::SID::NO_ADS);
+        return;
+    }
     if (!Playground::Exist())
         return;
     if (UIPlayground* screen = Playground::I()->PlaygroundUI.Get())
