@@ -25,7 +25,7 @@ class LobbyCameraFit : public Engine::Component
 {
   public:
     // The share of the screen's height and width the preview may take.
-    static constexpr float FreeHeight = 0.56f;
+    static constexpr float FreeHeight = 0.6f;
     static constexpr float FreeWidth = 0.86f;
 
     Engine::Ref<Engine::Camera> Cam;

@@ -44,8 +44,8 @@ using Engine::Vector3;
 
 // The worm lies curled on the ground: the head in front facing the camera, the body bending round
 // behind it to the right, each piece this far from the one before (the pieces' radius is 0.5).
-constexpr float CurlRadius = 1.9f;
-constexpr float CurlStep = 0.32f; // radians between pieces along the curl
+constexpr float CurlRadius = 1.6f;
+constexpr float CurlStep = 0.3f; // radians between pieces along the curl
 constexpr float RestHeight = 0.42f; // a piece's half height: it rests on the ground
 
 // Piece i along the curl in the worm's own frame (x right, y forward, up is -z).
@@ -132,8 +132,9 @@ LobbyUnitVisual* BuildPreview(Engine::World& World)
     shadow->transform().SetLocalPosition(Vector3(0.0f, 0.02f, 0.0f));
     auto* shadowSprite = shadow->AddComponent<Engine::SpriteRenderer>();
     shadowSprite->SetSprite(LobbyWidgets::Art("Shadow"));
-    // The picture is 1.28 units wide at its own size.
-    shadow->transform().SetLocalScale(Vector3(6.2f / 1.28f, 5.4f / 1.28f, 1.0f));
+    // The picture is 1.28 units wide at its own size; the shadow spans the curl.
+    const float shadowSide = 2.0f * PreviewRadius() / 1.28f;
+    shadow->transform().SetLocalScale(Vector3(shadowSide, shadowSide * 0.9f, 1.0f));
     shadowSprite->SetSortingOrder(LobbyPreviewDepth::BaseOrder - 50);
 
     // The worm's own frame (x right, y forward, up -z) stood on the ground facing the camera: its

@@ -89,7 +89,7 @@ void LobbyPanelTemplates::BuildSettingsPanel(Engine::GameObject& Root)
         y -= rowHeight + 8.0f;
     }
     const Vector2 linkSize(236.0f, 56.0f);
-    W::PillButton(card, "PrivacyButton", "SID_UI_PRIVACY", Bottom, linkSize, Vector2(-124.0f, 126.0f), W::LinkColor, 22.0f)
+    W::PillButton(card, "PrivacyButton", "SID_TERMS_PRIVACY", Bottom, linkSize, Vector2(-124.0f, 126.0f), W::LinkColor, 22.0f)
         .EventOnClick.Add(panel, &SettingsPanel::OnPrivacyClick);
     W::PillButton(card, "TermsButton", "SID_TERMS_TERMS", Bottom, linkSize, Vector2(124.0f, 126.0f), W::LinkColor, 22.0f)
         .EventOnClick.Add(panel, &SettingsPanel::OnTermsClick);
