@@ -32,11 +32,11 @@ struct GameContentOptions
 
 void RegisterGameContent(Engine::World& world, const GameContentOptions& options = {});
 
-// For the arena ("Playground") as the start scene: the root game manager with its User, the
-// profile loaded (first-run defaults on a fresh store) and saved, and the service wrappers' objects
-// as the boot holds them (the advertisement object with its consent step off, the analytics
-// object). The boot builds its own; any other start scene (the showcases) runs without a root
-// manager, as the arena started alone does. True when it started one.
+// For the arena ("Playground") or the lobby ("Lobby") as the start scene: the root game manager
+// with its User, the profile loaded (first-run defaults on a fresh store) and saved, and the service
+// wrappers' objects as the boot holds them (the advertisement object with its consent step off, the
+// analytics object). Any other start scene (the showcases) runs without a root manager, as the arena started
+// alone does. True when it started one.
 bool StartRootManager(Engine::World& world, const std::string& startScene);
 
 } // namespace Nemora

@@ -10,16 +10,10 @@
 #include "game/General/Constants/Constants.h"
 #include "game/General/LoadingGameMode.h"
 #include "game/General/User.h"
-#include "game/Playground/Playground.h"
-#include "game/UI/Playground/UIPlayground.h"
-
-// The lobby's game mode and screen come with the lobby scene; a build without them says "no
-// advertisement" on the arena's screen alone.
-#if __has_include("game/Lobby/LobbyGameMode.h") && __has_include("game/UI/Lobby/UILobby.h")
 #include "game/Lobby/LobbyGameMode.h"
+#include "game/Playground/Playground.h"
 #include "game/UI/Lobby/UILobby.h"
-#define NEMORA_LOBBY_SCREEN 1
-#endif
+#include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
 {
@@ -159,14 +153,12 @@ bool NGame::ShowAD(Ostrel::AdsManager::EAdType a_type, Engine::GameObject* a_go,
 
 void NGame::ShowNoAdAvailablePopup()
 {
-#ifdef NEMORA_LOBBY_SCREEN
     if (LobbyGameMode::Exist())
     {
         if (UILobby* screen = LobbyGameMode::I()->UILobby.Get())
             screen->ShowPopupMessage(Constants::SID::NO_ADS);
         return;
     }
-#endif
     if (!Playground::Exist())
         return;
     if (UIPlayground* screen = Playground::I()->PlaygroundUI.Get())

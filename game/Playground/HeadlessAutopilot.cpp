@@ -20,6 +20,7 @@
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundEnvironment.h"
 #include "game/Playground/PlaygroundState.h"
+#include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
 #include "game/UI/Playground/RevivePanel.h"
@@ -29,20 +30,13 @@
 
 #include "services/Ostrel/UITermsPanel.h"
 
-// The lobby's screen comes with the lobby scene; a build without it has no play button to tap.
-#if __has_include("game/UI/Lobby/UILobby.h")
-#include "game/UI/Lobby/UILobby.h"
-#define NEMORA_LOBBY_SCREEN 1
-#endif
 
 namespace Nemora
 {
 
 HeadlessAutopilot::HeadlessAutopilot()
 {
-#ifdef NEMORA_LOBBY_SCREEN
     LobbyPlayButton = [this] { return ButtonBoundTo<UILobby>(GetWorld(), &UILobby::OnPlayClick); };
-#endif
 }
 
 Engine::Vector2 HeadlessAutopilot::Steer(const Engine::Vector2& Head, const Engine::Vector2& Target,

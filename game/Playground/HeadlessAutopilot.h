@@ -40,7 +40,7 @@ public:
     float PanelAnswerDelay = 1.0f;  // seconds a panel is open before each tap
     float BoostInterval = 15.0f;    // seconds of steering between two boost taps
 
-    // The lobby's play button to tap, or null when there is none; none when no lobby screen is built.
+    // The lobby's play button to tap, or null when there is none.
     std::function<Engine::UI::Button*()> LobbyPlayButton;
 
     HeadlessAutopilot();

@@ -31,6 +31,7 @@
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/General/BootScene.h"
 #include "game/General/Constants/Constants.h"
+#include "game/Lobby/LobbyScene.h"
 #include "game/Playground/AI/AITemplates.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
 #include "game/Playground/Effects/Follower.h"
@@ -70,22 +71,26 @@ Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent,
     return border;
 }
 
-// The scene's sound table: the worm's and the interface's sounds by identifier.
-void BuildSceneAudio(Engine::World& World)
+} // namespace
+
+void BuildSceneAudio(Engine::World& World, std::span<const char* const> Sounds, const char* Music)
 {
     Engine::Assets& assets = World.GetService<Engine::Assets>();
-    // The root game manager runs the audio service; a scene started on its own brings one, so the
-    // arena is not silent.
+    // The root game manager runs the audio service; a scene started on its own brings one, so it
+    // is not silent.
     if (Corvant::Audio::I() == nullptr)
         BuildAudioService(World, nullptr)->Init();
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
-    // The synthesised loop plays under the match (the player's music switch sets its volume).
-    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, PlaygroundScene::MusicClip);
+    // The synthesised loop plays under the scene (the player's music switch sets its volume).
+    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, Music);
     table->bSetBGMusicAtStart = table->BGMusic != nullptr;
-    for (const char* id : PlaygroundScene::SceneSounds)
+    for (const char* id : Sounds)
         if (std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClipAssets::TryLoad(assets, std::string("S_") + id))
             table->AllClips.push_back(std::move(clip));
 }
+
+namespace
+{
 
 // The boost scream, with the generic scream as the scene's clips until the player's own load.
 void BuildHeadScream(Engine::World& World)
@@ -159,7 +164,7 @@ void PlaygroundScene::Build(Engine::World& World)
     Corvant::UIResVFXPools::AddTo(*pool);
     ArenaLook::DressPools(*pool);
 
-    BuildSceneAudio(World);
+    BuildSceneAudio(World, SceneSounds, MusicClip);
     BuildHeadScream(World);
 
     UIPlayground* screen = BuildHud(World);
@@ -305,6 +310,7 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterAITemplates(World.GetService<Engine::Assets>());
     RegisterScreamClips(World.GetService<Engine::Assets>(), !Options.bHeadless);
     ArenaArt::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    RegisterLobbyScene(World, Options);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         EnsureLanguageService(w);
         PlaygroundScene::Build(w);

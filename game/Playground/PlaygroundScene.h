@@ -5,6 +5,8 @@
 // tails and score numbers, the sound table, the boost scream, and the finish station. RegisterGameScenes is what the executable calls: it registers the
 // configuration and worm templates when missing and the scene, and, for headless runs with the
 // autopilot, adds the autopilot and the run's counters to every arena it builds.
+#include <span>
+
 namespace Engine
 {
 class Assets;
@@ -53,6 +55,10 @@ public:
     static void Build(Engine::World& World);
 };
 
+// A scene's sound table (the clips "S_" + each of Sounds, and the music loop Music), with the sound
+// service the root game manager runs made here when there is none, so a scene started on its own
+// is not silent.
+void BuildSceneAudio(Engine::World& World, std::span<const char* const> Sounds, const char* Music);
 // The per-skin scream clips at "Assets/Nemora/Audio/Screams/<skin>_Start.wav", "_Loop.wav" and
 // "_Release.wav" for every catalogue skin, each synthesised on its first load (metadata only
 // without samples). Addresses already registered are left alone.
