@@ -12,6 +12,8 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "framework/General/Items/Item.h"
+#include "framework/General/Persistence/Persistence.h"
+#include "framework/General/RateUs/RateUsController.h"
 #include "game/General/Inventory.h"
 #include "game/General/NGame.h"
 #include "game/General/User.h"
@@ -56,6 +58,8 @@ void DressedProfile(Engine::World& World, bool bPlayed)
         profile.StatsData.Update("BestScore", StatsBestScore, true);
         profile.StatsData.Update("BestTime", StatsBestTime, true);
         profile.StatsData.Update("TotalPlayTime", StatsPlayTime, true);
+        // A player of many matches has long answered the rating question.
+        Corvant::Persistence::SaveEncrypted<int>(Corvant::RateUsController::RateUsResultSaveKey, 1);
     }
     user->Save();
 }

@@ -130,6 +130,10 @@ LocalServicesSettings LocalServicesSettings::FromText(std::string_view text, std
         {"malformed", EConversion::Malformed},     {"not_text", EConversion::NotText},
         {"fail", EConversion::Fail}};
     ReadChoice(sim, "Conversion", conversion, s.Conversion, what);
+    static const std::pair<const char*, EReview> review[] = {
+        {"ok", EReview::Ok}, {"request_fail", EReview::RequestFail}, {"launch_fail", EReview::LaunchFail}};
+    ReadChoice(sim, "Review", review, s.Review, what);
+    ReadSeconds(sim, "ReviewSeconds", s.ReviewSeconds, what);
     return s;
 }
 

@@ -13,7 +13,7 @@
 //   "InitSeconds":0.25,"LoadSeconds":1.0,"ShowSeconds":5.0,"Revenue":0.012,"Network":"...",
 //   "Geography":"gdpr|other|unknown","Connectivity":"online|offline|timeout",
 //   "Conversion":"media_source|organic|malformed|not_text|fail","MediaSource":"...",
-//   "ConversionSeconds":1.0}}
+//   "ConversionSeconds":1.0,"Review":"ok|request_fail|launch_fail","ReviewSeconds":0.5}}
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -65,6 +65,14 @@ public:
     EConversion Conversion = EConversion::MediaSource;
     std::string MediaSource = "local_sim_campaign";
     double ConversionSeconds = 1.0;
+    enum class EReview
+    {
+        Ok,          // the flow is requested and launched; the store decides (here: nothing shows)
+        RequestFail, // the request answers an error code
+        LaunchFail   // the request succeeds, the launch answers an error code
+    };
+    EReview Review = EReview::Ok;
+    double ReviewSeconds = 0.5; // how long each step of the store review takes
 
     // Parses the file's text; `what` names it in log lines.
     static LocalServicesSettings FromText(std::string_view text, std::string_view what);

@@ -31,6 +31,7 @@
 #include "game/UI/Lobby/LobbyScreen.h"
 #include "game/UI/Lobby/LobbyTouchArea.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
+#include "game/UI/Lobby/Shop/LobbyShopTemplates.h"
 #include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/PlaygroundHud.h"
 
@@ -167,6 +168,12 @@ LobbyUnitVisual* BuildPreview(Engine::World& World)
     return visual;
 }
 
+// The shop's cards, its loot boxes and the rating question.
+void AddShop(Engine::World& World, UILobby& Screen, LobbyGameMode& Mode)
+{
+    LobbyShopTemplates::AddLobbyShop(World, Screen, Mode);
+}
+
 } // namespace
 
 void LobbyScene::Build(Engine::World& World)
@@ -193,6 +200,7 @@ void LobbyScene::Build(Engine::World& World)
     mode->NicknameInput = screen.Screen->NameField;
     mode->UILoaderBetween = screen.Curtain;
     mode->LUVisual = preview;
+    AddShop(World, *screen.Screen, *mode);
 }
 
 void RegisterLobbyScene(Engine::World& World, const GameSceneOptions& Options)
@@ -200,6 +208,7 @@ void RegisterLobbyScene(Engine::World& World, const GameSceneOptions& Options)
     // The curtain, the toast and the panels' pictures are the match screen's.
     PlaygroundHud::RegisterTemplates(World.GetService<Engine::Assets>(), !Options.bHeadless);
     LobbyPanelTemplates::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    LobbyShopTemplates::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
     World.GetScenes().Register(Constants::Scenes::LOBBY, [](Engine::World& w) { LobbyScene::Build(w); });
 }
 

@@ -20,6 +20,7 @@
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundEnvironment.h"
 #include "game/Playground/PlaygroundState.h"
+#include "framework/UI/Panels/UIRateUs.h"
 #include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
@@ -95,6 +96,15 @@ Engine::UI::Button* HeadlessAutopilot::TermsAcceptButton() const
     return accept != nullptr && accept->IsInteractable() ? accept : nullptr;
 }
 
+Engine::UI::Button* HeadlessAutopilot::RatingAnswerButton() const
+{
+    const Corvant::UIRateUs* rating = GetWorld().FindObjectOfType<Corvant::UIRateUs>();
+    if (rating == nullptr || !rating->gameObject().ActiveInHierarchy() || !rating->TakesAnswers())
+        return nullptr;
+    Engine::UI::Button* answer = bAcceptRevive ? rating->YesButton.Get() : rating->NoButton.Get();
+    return answer != nullptr && answer->IsInteractable() ? answer : nullptr;
+}
+
 bool HeadlessAutopilot::AnswerPanel(Engine::UI::Button* button)
 {
     Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
@@ -159,6 +169,8 @@ void HeadlessAutopilot::Update()
         // Outside the arena: the first run's terms panel, which the boot waits on, else the
         // lobby's play button.
         Engine::UI::Button* button = TermsAcceptButton();
+        if (button == nullptr)
+            button = RatingAnswerButton();
         if (button == nullptr && LobbyPlayButton)
             button = LobbyPlayButton();
         AnswerPanel(button);

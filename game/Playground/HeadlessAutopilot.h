@@ -8,7 +8,8 @@
 // PanelAnswerDelay: the revive offer with its advertisement or its refusal as bAcceptRevive says,
 // the results with a replay (play again after a loss, go on after a win) or, with
 // bResultsToLobby, with the way back to the lobby, the goal result with continue; outside the
-// arena, the boot's terms panel with its accept button and the lobby's play button (by default
+// arena, the boot's terms panel with its accept button, the lobby's rating question (yes or later,
+// as bAcceptRevive says) and the lobby's play button (by default
 // the button whose click runs the lobby screen's OnPlayClick; LobbyPlayButton names another). A
 // tap that changes nothing (a locked button, a panel still opening) is tried again after the same
 // delay.
@@ -70,6 +71,8 @@ private:
     Engine::UI::Button* PanelButton(const UIPlayground& Screen) const;
     // The accept button of a terms panel on screen, or null.
     Engine::UI::Button* TermsAcceptButton() const;
+    // The answer to the lobby's rating question once it is shown and settled, or null.
+    Engine::UI::Button* RatingAnswerButton() const;
     // Taps Button (null: no panel asks for one) once its panel has waited long enough; false when
     // no panel is open.
     bool AnswerPanel(Engine::UI::Button* Button);

@@ -194,8 +194,9 @@ bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
     const auto& material = plane->GetComponent<MeshRenderer>()->SharedMaterial();
     for (int i = 0; i < 4; ++i)
         e.corner[i] = material->GetColor(Corvant::CameraBGPlane::CornerColors[i]);
-    // The sky between the top widgets, and at the sides and the bottom corners.
-    e.sky = {{700.0f, 690.0f}, {70.0f, 300.0f}, {1210.0f, 300.0f}, {70.0f, 30.0f}, {1210.0f, 30.0f}};
+    // The sky between the top widgets, at the sides (on the left beside the shop's column) and the
+    // bottom corners.
+    e.sky = {{700.0f, 690.0f}, {420.0f, 300.0f}, {1210.0f, 300.0f}, {70.0f, 30.0f}, {1210.0f, 30.0f}};
 
     if (mode == Mode::Turned)
     {

@@ -13,7 +13,9 @@
 #include "engine/UI/Label.h"
 #include "framework/General/Audio/Audio.h"
 #include "framework/General/Locale/Locale.h"
+#include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/Settings.h"
+#include "framework/General/RateUs/RateUsController.h"
 #include "framework/UI/Panels/UIPopUps.h"
 #include "framework/UI/Panels/UIPopupMessage.h"
 #include "framework/Utils/TimerFormat.h"
@@ -278,6 +280,8 @@ TEST_F(LobbyPanelsTest, TheStatisticsPopupFillsItselfOnItsFirstShowOfTheVisitOnl
         profile.StatsData.Update("BestScore", 1200, true);
         profile.StatsData.Update("BestTime", 95, true);
         profile.StatsData.Update("TotalPlayTime", 3725, true);
+        // A player of three matches who has answered the rating question: nothing covers the screen.
+        Corvant::Persistence::SaveEncrypted<int>(Corvant::RateUsController::RateUsResultSaveKey, 1);
     };
     Settle("Wiggler");
     Nemora::UIUserStatsPanel& stats = *Screen().UIUserStatsPanel.Get();
