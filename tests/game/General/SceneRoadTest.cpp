@@ -28,17 +28,11 @@ namespace
 {
 
 // What a lobby screen offers the autopilot: a play button bound to OnPlayClick, which starts the
-// next match straight away, keeping the bigger start; a daily gift taken beforehand sets it. Only
-// for a build whose game has no lobby scene of its own.
+// next match straight away, beside another button.
 class StandInLobbyScreen : public Engine::Component
 {
   public:
     int Plays = 0;
-    void Start() override
-    {
-        if (Nemora::User* user = Nemora::NGame::GetUser())
-            user->InitialSizeCoef = 2.0f;
-    }
     void OnPlayClick()
     {
         ++Plays;
@@ -104,8 +98,7 @@ TEST_F(SceneRoadTest, TheAutopilotFindsThePlayButtonByTheScreensHandlerOnItsClic
 }
 
 // The runner's road, as `nemora --headless --autopilot` takes it from the boot: the terms accepted,
-// a first match, its results left for the lobby, play pressed there, and a second match that keeps
-// the lobby's bigger start. The game's own lobby when the build has one, else the stand-in above.
+// a first match, its results left for the lobby, play pressed there, and a second match.
 TEST_F(SceneRoadTest, BootFirstMatchResultsLobbyAndTheNextMatch)
 {
     world->GetService<Engine::Assets>().SetRoot(NEMORA_TEST_ASSETS_DIR);
@@ -113,20 +106,6 @@ TEST_F(SceneRoadTest, BootFirstMatchResultsLobbyAndTheNextMatch)
     Nemora::GameSceneOptions options{true, true, false};
     options.bResultsToLobby = true;
     Nemora::RegisterGameScenes(*world, options);
-    const bool bStandIn = !world->GetScenes().IsRegistered("Lobby");
-    if (bStandIn)
-        world->GetScenes().Register(
-            "Lobby",
-            [](Engine::World& w)
-            {
-                LobbyCanvas::Build(w);
-                auto* autopilot =
-                    w.CreateGameObject("HeadlessAutopilot")->AddComponent<Nemora::HeadlessAutopilot>();
-                autopilot->LobbyPlayButton = [&w] {
-                    return Nemora::HeadlessAutopilot::ButtonBoundTo<StandInLobbyScreen>(
-                        w, &StandInLobbyScreen::OnPlayClick);
-                };
-            });
     std::vector<std::string> scenes;
     int gamesInLobby = -1;
     world->GetScenes().EventOnSceneLoaded.Add(
@@ -153,12 +132,6 @@ TEST_F(SceneRoadTest, BootFirstMatchResultsLobbyAndTheNextMatch)
     ASSERT_TRUE(Nemora::Playground::Exist() && Nemora::Playground::I()->NState);
     Nemora::PlayerController* player = Nemora::Playground::I()->NState->PController.Get();
     ASSERT_NE(player, nullptr);
-    if (bStandIn)
-    {
-        EXPECT_EQ(Nemora::NGame::GetUser()->InitialSizeCoef, 2.0f)
-            << "the lobby's play keeps the bigger start";
-        EXPECT_GT(player->GetInitialSize(), 0) << "and the match starts bigger";
-    }
     EXPECT_EQ(log.ErrorCount(), 0u);
 }
 

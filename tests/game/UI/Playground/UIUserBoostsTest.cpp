@@ -93,7 +93,10 @@ TEST_F(HudTest, WithAProfileTheBarFollowsTheStockSpendsOneItemPerTapAndAnEmptySl
 TEST_F(HudTest, ASlotOnALobbyScreenOnlyShowsTheStock)
 {
     GiveProfile({{"SpeedUp", 4}});
-    world->CreateGameObject("LobbyGameMode")->AddComponent<Nemora::LobbyGameMode>();
+    // The lobby's game mode, kept through the scene load that builds the screen.
+    Engine::GameObject* lobby = world->CreateGameObject("LobbyGameMode");
+    lobby->AddComponent<Nemora::LobbyGameMode>();
+    Engine::KeepAcrossScenes(lobby);
     Start();
     Nemora::UIBoostView& speed = *Slots(*Screen().UserBoosts.Get())[0];
     EXPECT_EQ(speed.AmountLabel->Text(), "4");
