@@ -80,6 +80,15 @@ std::optional<DateTime> ParseGeneral(std::string_view Text)
     return DateTime::FromCivil(year, month, day, hour, minute, sec);
 }
 
+// What the store answered one step of the review flow.
+struct ReviewAnswer
+{
+    bool bDone = false;
+    bool bHasInfo = false;
+    Engine::IStoreReview::ReviewInfo Info;
+    int Error = Engine::IStoreReview::NoError;
+};
+
 } // namespace
 
 std::string RateUsController::FormatRefusalTime(const DateTime& Utc)
@@ -227,35 +236,35 @@ Engine::Coroutine RateUsController::AskUserForReview()
     Engine::IStoreReview& store = GetWorld().GetService<Engine::IStoreReview>();
     // The answers land in shared state: the routine may be stopped (its controller destroyed)
     // before the store answers.
-    struct Answer
-    {
-        bool bDone = false;
-        std::optional<Engine::IStoreReview::ReviewInfo> Info;
-        int Error = Engine::IStoreReview::NoError;
-    };
-    auto request = std::make_shared<Answer>();
+    auto request = std::make_shared<ReviewAnswer>();
     store.RequestReviewFlow(
         [request](std::optional<Engine::IStoreReview::ReviewInfo> Info, int Error)
         {
-            request->bDone = true;
-            request->Info = Info;
+            request->bHasInfo = Info.has_value();
+            if (Info)
+                request->Info = *Info;
             request->Error = Error;
+            request->bDone = true;
         });
-    co_await Engine::WaitUntil([request] { return request->bDone; });
-    if (request->Error != Engine::IStoreReview::NoError || !request->Info)
+    // The frame keeps the answer alive while it waits; the predicate holds no count of its own, as a
+    // counted copy inside the awaited temporary is not released reliably by every compiler.
+    const ReviewAnswer* requested = request.get();
+    co_await Engine::WaitUntil([requested] { return requested->bDone; });
+    if (request->Error != Engine::IStoreReview::NoError || !request->bHasInfo)
     {
         Engine::Log::Error("[ERROR] Store review request failed with code " + std::to_string(request->Error),
                            gameObject().Name());
         co_return;
     }
-    auto launch = std::make_shared<Answer>();
-    store.LaunchReviewFlow(*request->Info,
+    auto launch = std::make_shared<ReviewAnswer>();
+    store.LaunchReviewFlow(request->Info,
                            [launch](int Error)
                            {
-                               launch->bDone = true;
                                launch->Error = Error;
+                               launch->bDone = true;
                            });
-    co_await Engine::WaitUntil([launch] { return launch->bDone; });
+    const ReviewAnswer* launched = launch.get();
+    co_await Engine::WaitUntil([launched] { return launched->bDone; });
     if (launch->Error != Engine::IStoreReview::NoError)
         Engine::Log::Error("[ERROR] Store review launch failed with code " + std::to_string(launch->Error),
                            gameObject().Name());
