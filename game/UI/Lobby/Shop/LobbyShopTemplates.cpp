@@ -325,8 +325,8 @@ void BuildRateUsPanel(Engine::GameObject& Root)
         ShopPicture(star, "Star");
     }
     Engine::UI::Label& text =
-        W::Caption(W::Child(card, "Text", Top, Vector2(480.0f, 64.0f), Vector2(0.0f, -144.0f)),
-                   "SID_UI_RATE_TEXT", 24.0f, W::MutedColor);
+        W::Caption(W::Child(card, "Text", Top, Vector2(500.0f, 64.0f), Vector2(0.0f, -144.0f)),
+                   "SID_UI_RATE_TEXT", 22.0f, W::MutedColor);
     text.SetWrap(true);
     panel->YesButton = &W::PillButton(card, "YesButton", "SID_UI_RATE", Bottom, Vector2(220.0f, 68.0f),
                                       Vector2(120.0f, 32.0f), W::PlayColor);
