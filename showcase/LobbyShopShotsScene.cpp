@@ -10,6 +10,7 @@
 #include "framework/Utils/DateTime.h"
 #include "game/Configs/ConfigAssets.h"
 #include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Lobby/LobbyScene.h"
 
 namespace Showcase
@@ -18,12 +19,21 @@ namespace Showcase
 namespace
 {
 
-// The root game manager of a new player, made here when no start-up made one.
-void NewPlayer(Engine::World& World)
+// The root game manager of a new player (made here when no start-up made one), with Games matches
+// played.
+void NewPlayer(Engine::World& World, int Games = 0)
 {
-    if (Nemora::NGame::Exist())
+    Nemora::NGame* game = Nemora::NGame::Exist() ? Nemora::NGame::I() : nullptr;
+    if (game == nullptr)
+    {
+        game = Nemora::NGame::CreateWithProfile(World);
+        game->LoadProfile();
+    }
+    Nemora::User* user = game->User.Get();
+    if (Games == 0 || user == nullptr || !user->Data)
         return;
-    Nemora::NGame::CreateWithProfile(World)->LoadProfile();
+    user->Data->StatsData.Update("Games", Games, true);
+    user->Save();
 }
 
 // The saved row the controller will read: the template's slots with the shop's supply box opened
@@ -64,6 +74,12 @@ void RegisterLobbyShopShotsScenes(Engine::World& World)
                                {
                                    NewPlayer(w);
                                    SaveOpeningSupplyBox(w);
+                                   Nemora::LobbyScene::Build(w);
+                               });
+    World.GetScenes().Register(LobbyShopRatingSceneName,
+                               [](Engine::World& w)
+                               {
+                                   NewPlayer(w, RatingGames);
                                    Nemora::LobbyScene::Build(w);
                                });
 }

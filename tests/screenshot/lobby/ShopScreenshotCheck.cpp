@@ -6,7 +6,10 @@
 //   the supply box's crate in its wood brown; the gift's red; the daily gift's blue video button;
 //   ready    ("LobbyShopReady") the supply box's blue video button, and no countdown;
 //   counting ("LobbyShopCounting") the countdown's light text where the video button would be, and
-//            none of that button's blue.
+//            none of that button's blue;
+//   rating   ("LobbyShopRating") instead of all that, the rating question over the dimmed lobby
+//            (the buy button's yellow gone dark): its title, five gold stars, the yellow rate button
+//            and the grey later one.
 // Usage: shop_screenshot_check [--self-test] MODE FRAME.png SECONDS SEED
 // The self-test requires the frame to pass and then each doctored copy of it to fail the check it
 // breaks. Exit 0: passed; 1: a check failed; 2: bad usage, or a replay without what it must show.
@@ -20,9 +23,11 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Image.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "framework/UI/Panels/UIRateUs.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
 #include "game/UI/Lobby/Shop/UIDailyGifts.h"
 #include "game/UI/Lobby/Shop/UIHotDeals.h"
@@ -36,11 +41,20 @@ using namespace ScreenshotPixels;
 namespace
 {
 
+enum class Mode
+{
+    Ready,
+    Counting,
+    Rating
+};
+
 struct Expectation
 {
+    Mode mode = Mode::Ready;
     bool bCounting = false;
     Rect hotCard, giftCard, dealIcon, buy, price, crate, gift, open, timer, length;
     std::string timerText;
+    Rect title, stars, yes, no; // the rating question
 };
 
 Rect ScreenRectOf(const GameObject& go)
@@ -95,12 +109,16 @@ const Color32 Blue{110, 190, 255, 255};
 const Color32 Wood{176, 112, 60, 255};
 const Color32 GiftRed{230, 84, 92, 255};
 
-bool Replay(bool bCounting, double at, unsigned seed, Expectation& e)
+bool Replay(Mode mode, double at, unsigned seed, Expectation& e)
 {
+    e.mode = mode;
+    const bool bCounting = mode == Mode::Counting;
     e.bCounting = bCounting;
-    std::unique_ptr<World> world = ScreenshotReplay::Replay(
-        bCounting ? Showcase::LobbyShopCountingSceneName : Showcase::LobbyShopReadySceneName, at, seed,
-        Nemora::GameSceneOptions{}, Showcase::RegisterLobbyShopShotsScenes);
+    const char* scene = mode == Mode::Counting ? Showcase::LobbyShopCountingSceneName
+                        : mode == Mode::Rating ? Showcase::LobbyShopRatingSceneName
+                                               : Showcase::LobbyShopReadySceneName;
+    std::unique_ptr<World> world = ScreenshotReplay::Replay(scene, at, seed, Nemora::GameSceneOptions{},
+                                                            Showcase::RegisterLobbyShopShotsScenes);
     if (!world)
         return false;
     const auto* hot = world->FindObjectOfType<Nemora::UIHotDeals>();
@@ -131,15 +149,68 @@ bool Replay(bool bCounting, double at, unsigned seed, Expectation& e)
     e.timer = ScreenRectOf(hot->BoxTimerText->gameObject());
     e.length = ScreenRectOf(*gifts->LengthButton);
     e.timerText = hot->BoxTimerText->PlainText();
+    if (mode == Mode::Rating)
+    {
+        const auto* rating = world->FindObjectOfType<Corvant::UIRateUs>();
+        if (rating == nullptr || !rating->TakesAnswers() || !rating->YesButton || !rating->NoButton)
+        {
+            std::fprintf(stderr, "the replay shows no settled rating question\n");
+            return false;
+        }
+        const GameObject* title = Descendant(rating->transform(), "Title");
+        const GameObject* stars = Descendant(rating->transform(), "Stars");
+        if (title == nullptr || stars == nullptr)
+            return false;
+        e.title = ScreenRectOf(*title);
+        e.stars = ScreenRectOf(*stars);
+        e.yes = ScreenRectOf(rating->YesButton->gameObject());
+        e.no = ScreenRectOf(rating->NoButton->gameObject());
+    }
     return !bCounting || !e.timerText.empty();
+}
+
+// A strip at a pill's left end, in the middle of its height: clear of its caption.
+Rect LeftEnd(const Rect& r)
+{
+    return Rect{r.x + 6.0f, r.y + r.height * 0.4f, 10.0f, r.height * 0.2f};
+}
+
+float Share(const Image& img, const Rect& r, const std::function<bool(Color32)>& pred)
+{
+    return static_cast<float>(Count(img, r, pred)) / static_cast<float>(std::max(1, Area(r)));
+}
+
+std::string Pct(float f)
+{
+    return std::to_string(static_cast<int>(f * 100.0f)) + " %";
+}
+
+std::set<std::string> RunRating(const Image& img, const Expectation& e, bool print)
+{
+    Checker c(print);
+    const float lit = Share(img, LeftEnd(e.buy), [](Color32 p) { return Near(p, Yellow(), 30); });
+    c.Check(lit < 0.05f, "dimmed lobby", Pct(lit) + " of the buy button still yellow");
+    const int title = Count(img, e.title, [](Color32 p) { return Near(p, Light(), 50); });
+    c.Check(title > 300, "title", std::to_string(title) + " light pixels");
+    const Color32 gold = Colors::ToColor32(Nemora::LobbyWidgets::GoldColor);
+    const int stars = Count(img, e.stars, [&](Color32 p) { return Near(p, gold, 40); });
+    c.Check(stars > Area(e.stars) / 4, "stars", std::to_string(stars) + " gold pixels");
+    const float rate = Share(img, LeftEnd(e.yes), [](Color32 p) { return Near(p, Yellow(), 30); });
+    c.Check(rate > 0.9f, "rate button", Pct(rate) + " yellow");
+    const Color32 muted = Colors::ToColor32(Nemora::LobbyWidgets::MutedColor);
+    const float later = Share(img, LeftEnd(e.no), [&](Color32 p) { return Near(p, muted, 30); });
+    c.Check(later > 0.9f, "later button", Pct(later) + " grey");
+    return c.Failed();
 }
 
 std::set<std::string> Run(const Image& img, const Expectation& e, bool print)
 {
+    if (e.mode == Mode::Rating)
+        return RunRating(img, e, print);
     Checker c(print);
     const auto share = [&](const Rect& r, const std::function<bool(Color32)>& pred)
-    { return static_cast<float>(Count(img, r, pred)) / static_cast<float>(std::max(1, Area(r))); };
-    const auto pct = [](float f) { return std::to_string(static_cast<int>(f * 100.0f)) + " %"; };
+    { return Share(img, r, pred); };
+    const auto pct = [](float f) { return Pct(f); };
     // The cards: a strip along each card's inner bottom-right, where nothing else is drawn.
     for (const auto& [name, card] :
          {std::pair{"hot-deals card", e.hotCard}, std::pair{"daily-gift card", e.giftCard}})
@@ -151,7 +222,7 @@ std::set<std::string> Run(const Image& img, const Expectation& e, bool print)
     const PictureStats icon = Picture(img, Inner(e.dealIcon, 0.1f));
     c.Check(icon.colours >= 3 && icon.bright > Area(e.dealIcon) / 10, "deal icon",
             std::to_string(icon.colours) + " colours, " + std::to_string(icon.bright) + " bright pixels");
-    const Rect buyStrip{e.buy.x + 6.0f, e.buy.y + e.buy.height * 0.4f, 10.0f, e.buy.height * 0.2f};
+    const Rect buyStrip = LeftEnd(e.buy);
     const float yellow = share(buyStrip, [](Color32 p) { return Near(p, Yellow(), 30); });
     c.Check(yellow > 0.9f, "buy button", pct(yellow) + " yellow at its left end");
     const int priceInk = Count(img, e.price, [](Color32 p) { return Near(p, Ink(), 60); });
@@ -181,6 +252,18 @@ std::set<std::string> Run(const Image& img, const Expectation& e, bool print)
 std::vector<Doctored> Cases(const Expectation& e)
 {
     const Color32 flatWell{20, 24, 36, 255};
+    if (e.mode == Mode::Rating)
+        return {
+            {"lobby not dimmed", [&](Image& i) { Paint(i, e.buy, Yellow()); }, "dimmed lobby"},
+            {"title missing", [&](Image& i) { Paint(i, e.title, flatWell); }, "title"},
+            {"stars missing", [&](Image& i) { Paint(i, e.stars, flatWell); }, "stars"},
+            {"rate button grey",
+             [&](Image& i) {
+                 Paint(i, e.yes, Color32{154, 166, 191, 255});
+             },
+             "rate button"},
+            {"later button yellow", [&](Image& i) { Paint(i, e.no, Yellow()); }, "later button"},
+        };
     std::vector<Doctored> cases{
         {"card painted over",
          [&](Image& i) {
@@ -218,17 +301,16 @@ std::vector<Doctored> Cases(const Expectation& e)
 
 int main(int argc, char** argv)
 {
-    const char* usage = "shop_screenshot_check [--self-test] ready|counting FRAME.png SECONDS SEED";
+    const char* usage = "shop_screenshot_check [--self-test] ready|counting|rating FRAME.png SECONDS SEED";
     const bool selfTest = argc > 1 && std::string(argv[1]) == "--self-test";
     const std::string mode = argc > (selfTest ? 2 : 1) ? argv[selfTest ? 2 : 1] : "";
-    if (mode != "ready" && mode != "counting")
+    if (mode != "ready" && mode != "counting" && mode != "rating")
     {
         std::fprintf(stderr, "usage: %s\n", usage);
         return 2;
     }
-    const bool bCounting = mode == "counting";
+    const Mode m = mode == "counting" ? Mode::Counting : mode == "rating" ? Mode::Rating : Mode::Ready;
     return CheckerMain<Expectation>(
         argc, argv, mode, usage,
-        [bCounting](double at, unsigned seed, Expectation& e) { return Replay(bCounting, at, seed, e); }, Run,
-        Cases);
+        [m](double at, unsigned seed, Expectation& e) { return Replay(m, at, seed, e); }, Run, Cases);
 }
