@@ -48,7 +48,8 @@ TEST_F(ShippedAssetsTest, EveryFileLoadsWithoutASingleComplaint)
 TEST_F(ShippedAssetsTest, GeneralTuningKeepsItsDesignValuesAndSafeRewards)
 {
     const GeneralConfigSO& g = *Holder()->GeneralConfig;
-    EXPECT_EQ(g.BaseTime, 30);
+    // A minute a goal: the first goal's 2000 points are within reach of a player who keeps eating.
+    EXPECT_EQ(g.BaseTime, 60);
     EXPECT_EQ(g.BasePoints, 1000);
     EXPECT_EQ(g.SizeCoeff, 2.0f);
     ASSERT_FALSE(g.AvailableBoosts.empty());

@@ -345,15 +345,23 @@ InkSpan SpanOf(const Image& img, const Ink& t)
     return s;
 }
 
+Mask Rasterise(const std::string& text, int pixels, bool bold);
+Mask Trim(const Mask& m);
+
 void CheckText(const Image& img, const Ink& t, const std::string& check, Checker& c)
 {
     const InkSpan s = SpanOf(img, t);
-    const float slack = 6.0f + 0.12f * t.width; // side bearings
+    // The text's ink as its font draws it is narrower than its laid-out advance by the side
+    // bearings, which for a lone narrow glyph (a place of "1") are a large share of it. (Drawn on one
+    // line a wrapped text is wider than its rect: its laid-out width stands.)
+    const Mask drawn = Trim(Rasterise(t.text, t.pixels, t.bold));
+    const float inkWidth = drawn.w > 0 ? std::min(static_cast<float>(drawn.w), t.width) : t.width;
+    const float slack = 6.0f + 0.12f * inkWidth;
     const float centre = (s.left + s.right + 1.0f) * 0.5f;
     // A player reads words that fit their place: an identifier showing means the text was never
     // looked up, and a text wider than its rect spills out of it.
     const bool ok = t.text.rfind("SID_", 0) != 0 && t.width <= t.rect.width + 1.0f && s.pixels >= 30 &&
-                    s.pixels <= Area(t.rect) * 45 / 100 && std::abs(s.Width() - t.width) <= slack &&
+                    s.pixels <= Area(t.rect) * 45 / 100 && std::abs(s.Width() - inkWidth) <= slack &&
                     std::abs(centre - t.rect.Center().x) <= slack;
     char detail[300];
     std::snprintf(detail, sizeof detail,
