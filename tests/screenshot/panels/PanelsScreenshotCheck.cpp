@@ -57,6 +57,7 @@
 #include "game/UI/Playground/UITaskResultPanel.h"
 #include "showcase/MatchPanelsScene.h"
 #include "tests/screenshot/MatchReplay.h"
+#include "tests/screenshot/ScreenshotGlyphs.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
@@ -99,13 +100,8 @@ struct Pill
     Ink caption;
 };
 
-// A glyph mask: alpha 0..1 per pixel, rows top to bottom.
-struct Mask
-{
-    int w = 0, h = 0;
-    std::vector<float> a;
-    float At(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : a[y * w + x]; }
-};
+using ScreenshotGlyphs::Mask;
+using ScreenshotGlyphs::Trim;
 
 struct Expectation
 {
@@ -346,7 +342,6 @@ InkSpan SpanOf(const Image& img, const Ink& t)
 }
 
 Mask Rasterise(const std::string& text, int pixels, bool bold);
-Mask Trim(const Mask& m);
 
 void CheckText(const Image& img, const Ink& t, const std::string& check, Checker& c)
 {
@@ -376,49 +371,7 @@ void CheckText(const Image& img, const Ink& t, const std::string& check, Checker
 Mask Rasterise(const std::string& text, int pixels, bool bold)
 {
     static FontLibrary fonts;
-    Mask m;
-    TTF_Font* font = fonts.Font(pixels, bold, false);
-    if (font == nullptr)
-        return m;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (raw == nullptr)
-        return m;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (rgba == nullptr)
-        return m;
-    m.w = rgba->w;
-    m.h = rgba->h;
-    m.a.resize(static_cast<std::size_t>(m.w * m.h));
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            m.a[y * m.w + x] = static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] / 255.0f;
-    SDL_FreeSurface(rgba);
-    return m;
-}
-
-// Cuts a mask to its ink's bounds.
-Mask Trim(const Mask& m)
-{
-    int x0 = m.w, y0 = m.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (m.At(x, y) >= 0.5f)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    Mask out;
-    if (x1 < 0)
-        return out;
-    out.w = x1 - x0 + 1;
-    out.h = y1 - y0 + 1;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            out.a.push_back(m.At(x, y));
-    return out;
+    return ScreenshotGlyphs::Rasterise(fonts, text, pixels, bold);
 }
 
 // The label's ink in the frame as a mask (PNG rows, top to bottom), trimmed.
