@@ -27,6 +27,7 @@ std::string RunSummary::ToJson() const
     j["max_food_alive"] = maxFoodAlive;
     j["errors_logged"] = errorsLogged;
     j["scene"] = scene;
+    j["scenes"] = scenes;
     if (profile)
     {
         j["profile_games_start"] = profile->gamesAtStart;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace NemoraApp
 {
@@ -41,7 +42,8 @@ struct RunSummary
     std::int64_t playerMaxSegments = 0;
     std::int64_t maxFoodAlive = 0;
     std::uint64_t errorsLogged = 0;
-    std::string scene;
+    std::string scene;                      // the scene the run ended in
+    std::vector<std::string> scenes;        // the scenes it passed through, in order (each load once)
     std::optional<ProfileFigures> profile;  // only with a root game manager
     std::optional<std::uint64_t> worldHash; // only with --hash
 

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -18,9 +20,11 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Core/WorldHash.h"
+#include "engine/Platform/Haptics.h"
 #include "engine/Platform/LocalAdMediation.h"
 #include "engine/Platform/LocalServicesSettings.h"
 #include "engine/Platform/Paths.h"
+#include "engine/Platform/SdlGameControllerRumble.h"
 #include "engine/Prefs/Prefs.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
@@ -28,6 +32,7 @@
 #include "engine/Window/RunWindowed.h"
 #include "game/Configs/PawnSkin.h"
 #include "game/GameContent.h"
+#include "game/General/BootScene.h"
 #include "game/General/Constants/Constants.h"
 #include "game/General/Inventory.h"
 #include "game/General/NGame.h"
@@ -42,6 +47,7 @@
 #include "game/Playground/PlaygroundState.h"
 #include "showcase/EngineDemoScene.h"
 #include "showcase/GalleryScene.h"
+#include "showcase/LobbyShotsScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
 #include "showcase/ServicesArenaScene.h"
@@ -122,18 +128,33 @@ struct Options
     std::string ads; // the advertisement stand-in's default for the run; empty: the settings file's
 };
 
+// Where a run starts when it names no scene: the boot; a build without it starts the arena, and
+// one without that the engine's demonstration scene.
+std::string DefaultScene(Engine::World& world)
+{
+    for (const char* scene : {Nemora::BootScene::SceneName, Nemora::Constants::Scenes::MIREFIELD})
+        if (world.GetScenes().IsRegistered(scene))
+            return scene;
+    return Showcase::EngineDemoSceneName;
+}
+
 void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
 {
     Nemora::GameContentOptions content;
     content.generatePixels = windowed;
     content.generateSamples = windowed;
     Nemora::RegisterGameContent(world, content);
-    Nemora::RegisterGameScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
+    Nemora::GameSceneOptions scenes{!windowed, opt.autopilot, opt.revive == "yes"};
+    // A run through the boot goes back to the lobby between matches, as a player does; a run
+    // started in the arena plays it again and again.
+    scenes.bResultsToLobby = opt.scene.empty() || opt.scene == Nemora::BootScene::SceneName;
+    Nemora::RegisterGameScenes(world, scenes);
     Showcase::RegisterEngineDemoScene(world);
     Showcase::RegisterGalleryScene(world);
     Showcase::RegisterMatchCloseUpScene(world);
     Showcase::RegisterStressMatchScene(world);
     Showcase::RegisterMatchPanelsScenes(world);
+    Showcase::RegisterLobbyShotsScenes(world);
     Showcase::RegisterServicesArenaScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
     if (const auto ads = Engine::LocalServicesSettings::ParseAds(opt.ads))
         Engine::LocalServicesSettings::Of(world).Ads = *ads;
@@ -151,15 +172,6 @@ std::string SceneNames()
             names += (names.empty() ? "" : ", ") + name;
     }
     return names;
-}
-
-// The arena is where the game starts until a boot scene exists; a build without it falls back to
-// the engine's demonstration scene.
-std::string DefaultScene(Engine::World& world)
-{
-    if (world.GetScenes().IsRegistered(Nemora::Constants::Scenes::MIREFIELD))
-        return Nemora::Constants::Scenes::MIREFIELD;
-    return Showcase::EngineDemoSceneName;
 }
 
 // Loads the scene the run starts in; an unknown one is named on standard error with the scenes
@@ -207,10 +219,12 @@ struct ProfileWatch
 {
     NemoraApp::ProfileFigures figures;
 
+    // From the moment the profile is loaded (at once for a run that starts in the arena, at the
+    // end of the boot otherwise); later calls change nothing.
     void Begin()
     {
         const Nemora::User* user = Nemora::NGame::GetUser();
-        if (user == nullptr || !user->Inv)
+        if (bActive || user == nullptr || !user->Inv)
             return;
         figures.gamesAtStart = user->GetStat(Nemora::Constants::UserStatsUIDs::Games);
         figures.powerupsAtStart = Powerups(user->Inv.get());
@@ -246,6 +260,7 @@ int RunHeadless(const Options& opt)
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
 
     ProfileWatch profile; // outlives the world, whose inventory calls it
+    std::vector<std::string> scenesPassed;
     Engine::WorldOptions wo;
     wo.seed = opt.seed;
     const auto dataDir = Engine::Paths::DataDirectory(opt.dataDir);
@@ -259,6 +274,12 @@ int RunHeadless(const Options& opt)
     summary.scene = scene;
     if (Nemora::StartRootManager(world, scene))
         profile.Begin();
+    world.GetScenes().EventOnSceneLoaded.Add(
+        [&](const std::string& loaded)
+        {
+            scenesPassed.push_back(loaded);
+            profile.Begin();
+        });
     if (!LoadFirstScene(world, scene, opt))
     {
         summary.errorsLogged = Engine::Log::ErrorCount();
@@ -274,6 +295,7 @@ int RunHeadless(const Options& opt)
     summary.frames = world.GetTime().frameCount;
     summary.simSeconds = world.GetTime().time;
     summary.scene = world.GetScenes().ActiveSceneName();
+    summary.scenes = scenesPassed;
     if (const auto* c = Nemora::MatchCounters::Find(world))
     {
         summary.worms = c->Worms;
@@ -318,6 +340,9 @@ int RunWindow(const Options& opt)
     // game and one log line, never a failure.
     if (opt.screenshot.empty())
         world.GetService<Engine::AudioSystem>().OpenBackend(Engine::SdlAudioBackend::Factory());
+    // Vibration on a connected game controller's rumble; without one a vibration does nothing.
+    if (opt.screenshot.empty())
+        world.GetService<Engine::Haptics>().SetDevice(std::make_unique<Engine::SdlGameControllerRumble>());
     RegisterScenes(world, true, opt);
     // In the window a shown advertisement of the local stand-in is its simulated overlay.
     if (auto* ads = dynamic_cast<Engine::LocalAdMediation*>(&world.GetService<Engine::IAdMediationService>()))

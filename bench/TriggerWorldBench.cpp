@@ -1,16 +1,28 @@
-// Trigger broad phase: our TriggerWorld against Box2D's b2BroadPhase on the same moving circles.
-// The Box2D side does the same job the way Box2D's contact manager does it: fattened proxies moved
-// with their displacement, UpdatePairs creating contacts for new fat-box overlaps, and a sweep of
-// the contact list that destroys contacts whose fat boxes parted and runs the exact circle test on
-// the rest, diffing the touching flag into enter and exit events.
+// Trigger broad phase: our TriggerWorld against Box2D's b2BroadPhase and against the two simple
+// passes one would write first, all on the same moving circles.
+// - Box2D does the job the way Box2D's contact manager does it: fattened proxies moved with their
+//   displacement, UpdatePairs creating contacts for new fat-box overlaps, and a sweep of the contact
+//   list that destroys contacts whose fat boxes parted and runs the exact circle test on the rest,
+//   diffing the touching flag into enter and exit events.
+// - SortSweep keeps the circles' spans on x sorted from frame to frame (an insertion sort restores
+//   the order), sweeps them, and diffs the sorted pairs it found against the last frame's.
+// - RebuiltGrid counts every circle into the cell of its centre (cells as wide as the largest
+//   circle, a hashed table rebuilt every frame), tests each against its own cell and the four cells
+//   ahead, and diffs the same way.
 //
-// Before measuring, the program runs both on a shorter sequence and checks, frame by frame, that
-// they report the same overlapping pairs and the same events; any difference fails the run.
+// The workload: circles of radius 0.3 to 1.5 spread over a 400 x 400 arena, every one moving at
+// 10 units a second and bouncing off the walls, so every collider changes every frame (the hardest
+// case for a pass that re-tests only what changed) and a few of them cross a cell or start or end a
+// contact each frame.
+//
+// Before measuring, the program runs all four on a shorter sequence and checks, frame by frame, that
+// they report the same overlapping pairs and that ours and the two simple passes report the same
+// events in the same order (Box2D the same number of enters and exits); any difference fails the run.
 // Pass --no-check to skip that. Without --benchmark_repetitions, each benchmark runs five times and
 // reports its aggregates, the minimum among them.
 //
-// Benchmarks are named Triggers/<Ours|Box2D>/<circles>; one iteration is one frame (move every
-// circle, then step), and both run the identical frames from the same seed.
+// Benchmarks are named Triggers/<Ours|Box2D|SortSweep|RebuiltGrid>/<circles>; one iteration is one
+// frame (move every circle, then step), and all run the identical frames from the same seed.
 
 #include <algorithm>
 #include <cstdint>
@@ -36,7 +48,7 @@ constexpr float Speed = 10.0f;
 constexpr float Dt = 1.0f / 60.0f;
 constexpr std::uint64_t Seed = 0x5EED2D;
 constexpr int WarmupFrames = 120;
-constexpr int Counts[] = {1000, 10000, 20000};
+constexpr int Counts[] = {250, 1000, 10000, 20000};
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
 {
@@ -345,21 +357,246 @@ class Box2DRunner
     std::uint64_t frameEnters_ = 0, frameExits_ = 0;
 };
 
-// Runs both side by side and compares the overlapping pairs after every frame.
+// The events of the two simple passes: the step's overlapping pairs, found in any order and then
+// sorted, against the last step's; every Exit, then every Enter, each in (a, b) order as our world
+// reports them.
+class PairDiff
+{
+  public:
+    // `found` holds this step's pairs, sorted; it is swapped with the last step's.
+    void Update(std::vector<std::uint64_t>& found)
+    {
+        events_.clear();
+        entered_.clear();
+        std::size_t p = 0, q = 0;
+        while (p < current_.size() || q < found.size())
+        {
+            if (q == found.size() || (p < current_.size() && current_[p] < found[q]))
+                events_.push_back(Event(current_[p++], false));
+            else if (p == current_.size() || found[q] < current_[p])
+                entered_.push_back(found[q++]);
+            else
+                ++p, ++q;
+        }
+        exits_ += events_.size();
+        enters_ += entered_.size();
+        for (const std::uint64_t key : entered_)
+            events_.push_back(Event(key, true));
+        current_.swap(found);
+    }
+
+    const std::vector<Engine::TriggerEvent>& Events() const { return events_; }
+    const std::vector<std::uint64_t>& Pairs() const { return current_; }
+    std::uint64_t Enters() const { return enters_; }
+    std::uint64_t Exits() const { return exits_; }
+
+  private:
+    static Engine::TriggerEvent Event(std::uint64_t key, bool enter)
+    {
+        return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xFFFFFFFFu), enter};
+    }
+
+    std::vector<std::uint64_t> current_;
+    std::vector<std::uint64_t> entered_;
+    std::vector<Engine::TriggerEvent> events_;
+    std::uint64_t enters_ = 0, exits_ = 0;
+};
+
+// What the simple passes share, driven as ours is: every circle moves, the pass (Derived::Find)
+// finds the overlapping pairs, and they are sorted and diffed against the last frame's.
+template <class Derived> class SimpleRunner
+{
+  public:
+    explicit SimpleRunner(int n) : circles_(n, Seed) {}
+
+    void Frame()
+    {
+        for (int i = 0; i < circles_.Count(); ++i)
+            circles_.Advance(i);
+        Step();
+    }
+
+    const PairDiff& Diff() const { return diff_; }
+    std::uint64_t Enters() const { return diff_.Enters(); }
+    std::uint64_t Exits() const { return diff_.Exits(); }
+
+  protected:
+    // Out of line: inlined into the frame loop, the sort and sweep ran a tenth slower.
+    [[gnu::noinline]] void Step()
+    {
+        found_.clear();
+        static_cast<Derived*>(this)->Find();
+        std::sort(found_.begin(), found_.end());
+        diff_.Update(found_);
+    }
+
+    Circles circles_;
+    std::vector<std::uint64_t> found_;
+
+  private:
+    PairDiff diff_;
+};
+
+// Sort and sweep on x: the spans stay nearly sorted from one frame to the next, so an insertion sort
+// restores the order in about one pass; each circle is then tested against the circles whose span
+// starts before its own ends.
+class SortSweepRunner : public SimpleRunner<SortSweepRunner>
+{
+  public:
+    explicit SortSweepRunner(int n) : SimpleRunner(n)
+    {
+        for (int i = 0; i < n; ++i)
+            spans_.push_back({0.0f, 0.0f, 0.0f, 0.0f, static_cast<std::uint32_t>(i)});
+        Step();
+    }
+
+    void Find()
+    {
+        for (Span& s : spans_)
+        {
+            s.x = circles_.X(static_cast<int>(s.id));
+            s.y = circles_.Y(static_cast<int>(s.id));
+            s.r = circles_.R(static_cast<int>(s.id));
+            s.lo = s.x - s.r;
+        }
+        for (std::size_t k = 1; k < spans_.size(); ++k)
+        {
+            const Span s = spans_[k];
+            std::size_t m = k;
+            for (; m > 0 && spans_[m - 1].lo > s.lo; --m)
+                spans_[m] = spans_[m - 1];
+            spans_[m] = s;
+        }
+        const std::size_t n = spans_.size();
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            const Span& a = spans_[k];
+            const float hi = a.x + a.r;
+            for (std::size_t m = k + 1; m < n && spans_[m].lo <= hi; ++m)
+            {
+                const Span& b = spans_[m];
+                if (CirclesOverlap(a.x, a.y, a.r, b.x, b.y, b.r))
+                    found_.push_back(PairKey(a.id, b.id));
+            }
+        }
+    }
+
+  private:
+    struct Span
+    {
+        float lo, x, y, r;
+        std::uint32_t id;
+    };
+
+    std::vector<Span> spans_;
+};
+
+// A plain grid rebuilt every frame: cells as wide as the largest circle, so overlapping circles sit
+// in the same or neighbouring cells; the circles are counted into a hashed table of cells by their
+// centres (a counting sort), and each is tested against its own cell and the four cells ahead of it,
+// so that every pair is looked at once.
+class RebuiltGridRunner : public SimpleRunner<RebuiltGridRunner>
+{
+  public:
+    explicit RebuiltGridRunner(int n) : SimpleRunner(n)
+    {
+        std::size_t buckets = 1;
+        while (buckets < 2 * static_cast<std::size_t>(n))
+            buckets *= 2;
+        mask_ = static_cast<std::uint32_t>(buckets - 1);
+        start_.resize(buckets + 1);
+        sorted_.resize(static_cast<std::size_t>(n));
+        bucketOf_.resize(static_cast<std::size_t>(n));
+        Step();
+    }
+
+    void Find()
+    {
+        const int n = circles_.Count();
+        std::fill(start_.begin(), start_.end(), 0u);
+        for (int i = 0; i < n; ++i)
+        {
+            bucketOf_[i] = Bucket(CellOf(circles_.X(i)), CellOf(circles_.Y(i)));
+            ++start_[bucketOf_[i] + 1];
+        }
+        for (std::size_t b = 1; b < start_.size(); ++b)
+            start_[b] += start_[b - 1];
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = circles_.X(i), y = circles_.Y(i);
+            const auto id = static_cast<std::uint32_t>(i);
+            sorted_[start_[bucketOf_[i]]++] = {x, y, circles_.R(i), CellOf(x), CellOf(y), id};
+        }
+        // The fill moved every start to the next bucket's; shift them back.
+        for (std::size_t b = start_.size() - 1; b > 0; --b)
+            start_[b] = start_[b - 1];
+        start_[0] = 0;
+
+        static constexpr std::int32_t Ahead[5][2] = {{0, 0}, {1, -1}, {1, 0}, {1, 1}, {0, 1}};
+        for (std::size_t k = 0; k < sorted_.size(); ++k)
+        {
+            const Item& a = sorted_[k];
+            for (const auto& d : Ahead)
+            {
+                const std::int32_t cx = a.cx + d[0], cy = a.cy + d[1];
+                const std::uint32_t b = Bucket(cx, cy);
+                for (std::uint32_t m = start_[b]; m < start_[b + 1]; ++m)
+                {
+                    const Item& o = sorted_[m];
+                    if (o.cx != cx || o.cy != cy || (d[0] == 0 && d[1] == 0 && m <= k))
+                        continue;
+                    if (CirclesOverlap(a.x, a.y, a.r, o.x, o.y, o.r))
+                        found_.push_back(PairKey(a.id, o.id));
+                }
+            }
+        }
+    }
+
+  private:
+    static constexpr float Cell = 2.0f * MaxRadius;
+
+    struct Item
+    {
+        float x, y, r;
+        std::int32_t cx, cy;
+        std::uint32_t id;
+    };
+
+    static std::int32_t CellOf(float v) { return static_cast<std::int32_t>(std::floor(v / Cell)); }
+
+    std::uint32_t Bucket(std::int32_t cx, std::int32_t cy) const
+    {
+        return (static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u) &
+               mask_;
+    }
+
+    std::uint32_t mask_ = 0;
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> bucketOf_;
+    std::vector<Item> sorted_;
+};
+
+// Runs all four side by side and compares the overlapping pairs after every frame, and the events.
 bool CheckSamePairs(int n, int frames)
 {
     OursRunner ours(n);
     Box2DRunner box2d(n);
+    SortSweepRunner sortSweep(n);
+    RebuiltGridRunner rebuiltGrid(n);
     std::set<std::uint64_t> oursPairs;
     std::vector<std::uint64_t> oursSorted, box2dSorted;
+    std::vector<Engine::TriggerEvent> oursEvents;
     for (int frame = 0; frame <= frames; ++frame)
     {
         if (frame > 0)
         {
             ours.Frame();
             box2d.Frame();
+            sortSweep.Frame();
+            rebuiltGrid.Frame();
         }
         std::uint64_t enters = 0, exits = 0;
+        oursEvents.clear();
         for (const Engine::TriggerEvent& e : ours.Events())
         {
             const std::uint64_t key = PairKey(ours.Index(e.a), ours.Index(e.b));
@@ -371,6 +608,8 @@ bool CheckSamePairs(int n, int frames)
                 return false;
             }
             ++(e.enter ? enters : exits);
+            oursEvents.push_back({static_cast<std::uint32_t>(key >> 32),
+                                  static_cast<std::uint32_t>(key & 0xFFFFFFFFu), e.enter});
         }
         oursSorted.assign(oursPairs.begin(), oursPairs.end());
         box2d.TouchingPairs(box2dSorted);
@@ -398,6 +637,24 @@ bool CheckSamePairs(int n, int frames)
                 static_cast<unsigned long long>(box2d.FrameExits()));
             return false;
         }
+        for (const auto& [name, diff] :
+             {std::pair<const char*, const PairDiff*>{"SortSweep", &sortSweep.Diff()},
+              {"RebuiltGrid", &rebuiltGrid.Diff()}})
+        {
+            const bool sameEvents =
+                std::equal(oursEvents.begin(), oursEvents.end(), diff->Events().begin(), diff->Events().end(),
+                           [](const Engine::TriggerEvent& l, const Engine::TriggerEvent& r)
+                           { return l.a == r.a && l.b == r.b && l.enter == r.enter; });
+            if (diff->Pairs() != box2dSorted || !sameEvents)
+            {
+                std::fprintf(stderr,
+                             "CHECK FAILED: n=%d frame %d: %s has %zu pairs (Box2D %zu) and %zu events (ours "
+                             "%zu), %s\n",
+                             n, frame, name, diff->Pairs().size(), box2dSorted.size(), diff->Events().size(),
+                             oursEvents.size(), sameEvents ? "the same events" : "other events");
+                return false;
+            }
+        }
         // Spot-check the world's own pair lookup against the event-built set.
         for (std::size_t k = 0; k < oursSorted.size(); k += 97)
         {
@@ -411,10 +668,10 @@ bool CheckSamePairs(int n, int frames)
             }
         }
     }
-    std::printf(
-        "check: n=%d, %d frames: identical pairs every frame (%zu at the end), %llu enters, %llu exits\n", n,
-        frames, oursSorted.size(), static_cast<unsigned long long>(ours.Enters()),
-        static_cast<unsigned long long>(ours.Exits()));
+    std::printf("check: n=%d, %d frames: identical pairs every frame in all four (%zu at the end), the same "
+                "events in ours and both simple passes, %llu enters, %llu exits\n",
+                n, frames, oursSorted.size(), static_cast<unsigned long long>(ours.Enters()),
+                static_cast<unsigned long long>(ours.Exits()));
     return true;
 }
 
@@ -435,7 +692,7 @@ template <class Runner> void RunFrames(benchmark::State& state, int n)
 // Fixed frame counts, so both sides measure exactly the same frames.
 int MeasuredFrames(int n)
 {
-    return n <= 1000 ? 3000 : (n <= 10000 ? 600 : 300);
+    return n <= 250 ? 12000 : (n <= 1000 ? 3000 : (n <= 10000 ? 600 : 300));
 }
 
 } // namespace
@@ -473,20 +730,18 @@ int main(int argc, char** argv)
         }
     }
 
+    using Run = void (*)(benchmark::State&, int);
+    const std::pair<const char*, Run> runners[] = {{"Ours", RunFrames<OursRunner>},
+                                                   {"Box2D", RunFrames<Box2DRunner>},
+                                                   {"SortSweep", RunFrames<SortSweepRunner>},
+                                                   {"RebuiltGrid", RunFrames<RebuiltGridRunner>}};
     for (const int n : Counts)
     {
-        for (const bool ours : {true, false})
+        for (const auto& [runnerName, run] : runners)
         {
-            const std::string name =
-                std::string("Triggers/") + (ours ? "Ours/" : "Box2D/") + std::to_string(n);
+            const std::string name = std::string("Triggers/") + runnerName + "/" + std::to_string(n);
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [n, ours](benchmark::State& state)
-                                         {
-                                             if (ours)
-                                                 RunFrames<OursRunner>(state, n);
-                                             else
-                                                 RunFrames<Box2DRunner>(state, n);
-                                         })
+                                         [n, run = run](benchmark::State& state) { run(state, n); })
                 ->Iterations(MeasuredFrames(n))
                 ->ComputeStatistics("min", [](const std::vector<double>& v)
                                     { return *std::min_element(v.begin(), v.end()); })

@@ -18,6 +18,21 @@ function(nemora_warnings target)
   target_compile_options(${target} PRIVATE ${NEMORA_WARNINGS})
 endfunction()
 
+# In the libFuzzer build every layer carries the fuzzer's coverage hooks and the address and
+# undefined-behaviour checks, so the fuzzer sees the branches of the readers it drives and the
+# sanitizers check them; whatever links a layer links the sanitizer runtimes with it. Undefined
+# behaviour stops the process, so the fuzzer counts it as a crash. clang 14 cannot emit its
+# function-type check beside the fuzzer's coverage tables ("Cannot represent a difference across
+# sections" on ordinary code), so that one check of the undefined-behaviour set is left out here.
+set(NEMORA_SANITIZERS -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined)
+function(nemora_fuzz_instrument target)
+  if(NEMORA_LIBFUZZER)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${NEMORA_SANITIZERS}
+      -fno-omit-frame-pointer)
+    target_link_options(${target} INTERFACE ${NEMORA_SANITIZERS})
+  endif()
+endfunction()
+
 # nemora_add_layer(<target> <folder>): a static library of every source under the folder.
 # Every project include names its layer from the repository root (`#include "engine/Core/World.h"`),
 # so no layer's header can shadow another's.
@@ -32,6 +47,7 @@ function(nemora_add_layer target folder)
   add_library(${target} STATIC ${srcs} ${hdrs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   nemora_warnings(${target})
+  nemora_fuzz_instrument(${target})
 endfunction()
 
 # nemora_add_test_suite(<name> LABEL <label> TIMEOUT <s> SOURCES_DIR <dir> LIBS <libs...>)

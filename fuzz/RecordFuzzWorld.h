@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -49,18 +48,22 @@ inline Engine::Prefs& Prefs()
     return World().GetService<Engine::Prefs>();
 }
 
-// Aborts (the fuzzing engine's failure) naming the property that did not hold.
-inline void Require(bool ok, std::source_location where = std::source_location::current())
+// Aborts (the fuzzing engine's failure) naming the property that did not hold. The call site comes
+// from the compilers' built-ins: clang 14 has no std::source_location.
+inline void Require(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (ok)
         return;
-    std::fprintf(stderr, "property failed: %s:%u\n", where.file_name(), static_cast<unsigned>(where.line()));
+    std::fprintf(stderr, "property failed: %s:%d\n", file, line);
     std::abort();
 }
 
-// An empty store that keeps the install identifier.
+// An empty store that keeps the install identifier. The objects the last input destroyed are
+// freed at the end of a frame: one empty frame runs first, so they never pile up from input to
+// input (a pile the fuzzer's leak check would walk every time).
 inline void ResetStore()
 {
+    World().Tick(0.0f);
     Prefs().DeleteAll();
     Prefs().SetString(IdKey, InstallId);
 }

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Core/Log.h"
-
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv)
 {
-    Engine::Log::SetConsoleEnabled(false); // the readers log every malformed input; that is expected
+    LLVMFuzzerInitialize(&argc, &argv); // as libFuzzer does; it quiets the console log
     std::vector<std::string> seeds;
     if (argc > 1 && std::filesystem::is_directory(argv[1]))
         for (const auto& e : std::filesystem::directory_iterator(argv[1]))

@@ -5,8 +5,6 @@
 // counters in which only the visit's hour went up by one (from zeros when the old text was invalid).
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/Core/Log.h"
@@ -14,30 +12,11 @@
 #include "engine/Prefs/Prefs.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/Persistence/VisitedTimesWrapper.h"
-
-namespace
-{
-Engine::World& FuzzWorld()
-{
-    static std::unique_ptr<Engine::World> world = []
-    {
-        Engine::WorldOptions o;
-        o.clock = std::make_unique<Engine::ManualClock>();
-        return std::make_unique<Engine::World>(std::move(o));
-    }();
-    return *world;
-}
-
-void Require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-} // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Engine::Prefs& prefs = FuzzWorld().GetService<Engine::Prefs>();
+    Engine::Prefs& prefs = Fuzz::RunWorld().GetService<Engine::Prefs>();
     prefs.DeleteAll();
     if (size == 0)
         return 0;
@@ -51,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Engine::LogCapture log;
         const int most = Corvant::Persistence::GetMostVisitedTime();
-        Require(most >= 0 && most <= 23);
-        Require(most == (before ? before->MostVisitedHour() : 11));
-        Require(log.ErrorCount() == (before || text.empty() ? 0u : 1u));
+        Fuzz::Require(most >= 0 && most <= 23, "the most visited hour is 0-23");
+        Fuzz::Require(most == (before ? before->MostVisitedHour() : 11), "the record's own answer, or 11");
+        Fuzz::Require(log.ErrorCount() == (before || text.empty() ? 0u : 1u), "one error for invalid text");
     }
 
     Corvant::Persistence::AddVisitedTime(
@@ -66,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }());
     const std::optional<Corvant::VisitedTimesWrapper> after =
         Corvant::VisitedTimesWrapper::FromJsonText(prefs.GetString("VisitedTime"), error);
-    Require(after.has_value());
+    Fuzz::Require(after.has_value(), "a visit leaves a valid record");
     for (int h = 0; h < Corvant::VisitedTimesWrapper::Hours; ++h)
     {
         const std::int32_t old = before ? before->visitedTimes[static_cast<std::size_t>(h)] : 0;
         const std::int32_t now = after->visitedTimes[static_cast<std::size_t>(h)];
         if (h == hour)
-            Require(now == (old == INT32_MAX ? old : old + 1));
+            Fuzz::Require(now == (old == INT32_MAX ? old : old + 1), "the visit's hour goes up by one");
         else
-            Require(now == old);
+            Fuzz::Require(now == old, "the other hours stay");
     }
     return 0;
 }

@@ -28,7 +28,7 @@ void RegisterGameContent(Engine::World& world, const GameContentOptions& options
 
 bool StartRootManager(Engine::World& world, const std::string& startScene)
 {
-    if (startScene != Constants::Scenes::MIREFIELD)
+    if (startScene != Constants::Scenes::MIREFIELD && startScene != Constants::Scenes::LOBBY)
         return false;
     NGame::CreateWithProfile(world)->LoadProfile();
     ServiceObjects::BuildAnalytics(world);

@@ -10,10 +10,11 @@
 // (game/Playground/PlaygroundScene.h), which adds what the arena alone loads: its pickup and rival
 // templates, the scream clips and the arena art.
 //
-// Until the boot scene exists, StartRootManager stands in for the end of the boot: the game's own
-// start scene (the arena) begins with the root game manager and the player's profile loaded from the
-// world's preferences store, so a player keeps what the matches give. The executable calls it before
-// the first scene loads, and so do the checkers that replay what it shows.
+// A run that starts in the arena rather than at the boot ("Boot", where the game starts) gets what
+// the boot would have handed it from StartRootManager: the root game manager and the player's
+// profile loaded from the world's preferences store, so such a run keeps what the matches give. The
+// executable calls it before the first scene loads, and so do the checkers that replay what it
+// shows.
 
 namespace Engine
 {
@@ -31,10 +32,10 @@ struct GameContentOptions
 
 void RegisterGameContent(Engine::World& world, const GameContentOptions& options = {});
 
-// For the arena ("Playground") as the start scene: the root game manager with its User, the
-// profile loaded (first-run defaults on a fresh store) and saved, and the service wrappers' objects
-// as the boot holds them (the advertisement object with its consent step off, the analytics
-// object). Any other start scene (the showcases) runs without a root manager, as the arena started
+// For the arena ("Playground") or the lobby ("Lobby") as the start scene: the root game manager
+// with its User, the profile loaded (first-run defaults on a fresh store) and saved, and the service
+// wrappers' objects as the boot holds them (the advertisement object with its consent step off, the
+// analytics object). Any other start scene (the showcases) runs without a root manager, as the arena started
 // alone does. True when it started one.
 bool StartRootManager(Engine::World& world, const std::string& startScene);
 

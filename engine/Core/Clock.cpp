@@ -1,5 +1,7 @@
 #include "engine/Core/Clock.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 namespace Engine
@@ -74,7 +76,11 @@ std::int64_t Clock::ToTicks(TimePoint t)
 
 Clock::TimePoint Clock::FromTicks(std::int64_t ticks)
 {
-    const std::int64_t us = (ticks - EpochDaysFromYear1 * 86400 * TicksPerSecond) / 10;
+    // The clock's time points span a few centuries around 1970 (nanoseconds in 64 bits); a date
+    // beyond them, such as the zero date-time of year 1, is held at the nearest end.
+    constexpr std::int64_t limit = duration_cast<microseconds>(system_clock::duration::max()).count();
+    const std::int64_t us = std::clamp<std::int64_t>((ticks - EpochDaysFromYear1 * 86400 * TicksPerSecond) / 10,
+                                                     -limit, limit);
     return TimePoint(duration_cast<system_clock::duration>(microseconds(us)));
 }
 

@@ -47,6 +47,16 @@ public:
         Push(Identity(object, member), [object, member](Args... a) { (object->*member)(a...); });
     }
     template <class T> void Remove(T* object, void (T::*member)(Args...)) { Erase(Identity(object, member)); }
+    // Whether that (object, member function) pair is subscribed.
+    template <class T> bool Contains(T* object, void (T::*member)(Args...)) const
+    {
+        const detail::HandlerIdentity id = Identity(object, member);
+        if (list_)
+            for (const auto& h : *list_)
+                if (h.id == id)
+                    return true;
+        return false;
+    }
 
     HandlerToken Add(Fn fn)
     {

@@ -139,7 +139,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
     else
     {
         localPosition_ = p;
-        localRotation_ = glm::normalize(q);
+        // A rotation already of unit length within float rounding is kept as given: normalising it
+        // again is a square root and a division that each segment of a worm's chain waits on.
+        const float norm = glm::dot(q, q);
+        localRotation_ = norm > 1.0f - 4e-7f && norm < 1.0f + 4e-7f ? q : glm::normalize(q);
     }
     Invalidate();
 }

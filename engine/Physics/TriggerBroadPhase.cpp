@@ -17,7 +17,7 @@ void TriggerBroadPhase::Resize(std::size_t slots)
     largeSlot_.resize(slots, TriggerGrid::NoIndex);
 }
 
-// RangeOf, AddCells, RemoveCells and Place are inline: Triggers/Ours/1000 39.8 vs 40.8 us a frame.
+// RangeOf, AddCells, RemoveCells and Place are inline: Triggers/Ours/10000 533 vs 546 us a frame.
 inline TriggerGrid::CellRange TriggerBroadPhase::RangeOf(ColliderId id) const
 {
     const TriggerColliders::Hot& h = colliders_.HotOf(id);
@@ -120,22 +120,35 @@ inline void TriggerBroadPhase::Place(ColliderId id)
     }
 }
 
+void TriggerBroadPhase::Clear()
+{
+    grid_.Reset(TriggerGrid::InitialBits);
+    std::fill(placement_.begin(), placement_.end(), Placement::None);
+    large_.clear();
+    gridCount_ = 0;
+    inUse_ = false;
+}
+
 void TriggerBroadPhase::PlaceAll(const std::vector<ColliderId>& work)
 {
-    TriggerGrid::CellRange moved{
-        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
-        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+    inUse_ = true;
+    // The span of the cells placed, kept in four locals rather than a range, which the compiler
+    // kept in memory: Triggers/Ours/10000 539 vs 553 us a frame.
+    std::int32_t x0 = std::numeric_limits<std::int32_t>::max(), y0 = x0;
+    std::int32_t x1 = std::numeric_limits<std::int32_t>::min(), y1 = x1;
     for (const ColliderId id : work)
     {
         Place(id);
         if (placement_[id] == Placement::Grid)
         {
             const TriggerGrid::CellRange& c = colliders_.HotOf(id).cells;
-            moved = {std::min(moved.x0, c.x0), std::min(moved.y0, c.y0), std::max(moved.x1, c.x1),
-                     std::max(moved.y1, c.y1)};
+            x0 = std::min(x0, c.x0);
+            y0 = std::min(y0, c.y0);
+            x1 = std::max(x1, c.x1);
+            y1 = std::max(y1, c.y1);
         }
     }
-    GrowIfCrowded(moved);
+    GrowIfCrowded({x0, y0, x1, y1});
 }
 
 // More buckets only help when far-apart cells share them. Crowded buckets with many empty ones
@@ -180,7 +193,7 @@ void TriggerBroadPhase::Query(const TriggerSolid& q, std::uint32_t layers, std::
             out.push_back(j);
     };
     const TriggerGrid::CellRange r = grid_.RangeOf(q.BoundsOf());
-    if (grid_.Fits(r))
+    if (inUse_ && grid_.Fits(r))
     {
         // The grid still holds dirty colliders at their old cells; those are tested directly.
         for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)

@@ -3,8 +3,9 @@
 // many cells, in the list of large colliders that are tested against everything.
 // Contract: PlaceAll() brings colliders' placements in line with their stored shapes and layers,
 // touching only the cells that change, and may then re-bucket everything into a larger torus; a
-// collider must be unplaced before its layer changes (the grid's entries name it). Query() sees the
-// shapes as last stored, even of colliders not yet re-placed, and appends ascending ids.
+// collider must be unplaced before its layer changes (the grid's entries name it). Clear() unplaces
+// every collider and leaves the grid unused until the next PlaceAll(). Query() sees the shapes as
+// last stored, even of colliders not yet re-placed or of an unused grid, and appends ascending ids.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,7 @@ class TriggerBroadPhase
     // crowded.
     void PlaceAll(const std::vector<ColliderId>& work);
     void Unplace(ColliderId id);
+    void Clear();
 
     const TriggerGrid& Grid() const { return grid_; }
     const std::vector<ColliderId>& Large() const { return large_; }
@@ -63,6 +65,7 @@ class TriggerBroadPhase
     std::vector<ColliderId> large_;
     std::vector<std::uint32_t> largeSlot_; // position in large_
     std::size_t gridCount_ = 0;
+    bool inUse_ = false;
 };
 
 } // namespace Engine

@@ -19,10 +19,12 @@ ColliderId TriggerColliders::Add(std::uint8_t layer, const TriggerShape& shape, 
         alive_.push_back(0);
         enabled_.push_back(0);
         hot_.emplace_back();
+        dirty_.push_back(InvalidCollider);
     }
     ++aliveCount_;
     alive_[id] = 1;
     enabled_[id] = enabled ? 1 : 0;
+    enables_ += enabled ? 1 : 0;
     Hot& h = hot_[id];
     const bool listed = h.dirty; // a reused id may still be in the dirty list from before its Remove
     h = Hot{};
@@ -40,7 +42,19 @@ void TriggerColliders::Remove(ColliderId id)
     alive_[id] = 0;
     enabled_[id] = 0;
     --aliveCount_;
+    ++disables_;
     freeIds_.push_back(id);
+}
+
+void TriggerColliders::StoreBox(ColliderId id)
+{
+    const TriggerSolid p = TriggerSolid::Of(shapes_[id]);
+    Hot& h = hot_[id];
+    h.x = p.x;
+    h.y = p.y;
+    h.r = p.BoundingRadius();
+    h.box = true;
+    boxes_[id] = {p.hx, p.hy, p.c, p.s};
 }
 
 void TriggerColliders::TakeDeferred()
@@ -55,9 +69,9 @@ void TriggerColliders::TakeDeferred()
 
 void TriggerColliders::ClearDirty()
 {
-    for (const ColliderId id : dirty_)
+    for (const ColliderId id : Dirty())
         hot_[id].dirty = false;
-    dirty_.clear();
+    dirtyCount_ = 0;
 }
 
 } // namespace Engine

@@ -15,6 +15,8 @@ void TriggerGrid::Reset(int bits)
     recordOf_.assign(std::size_t{1} << (2 * bits), NoIndex);
     records_.clear();
     used_.clear();
+    shared_.clear();
+    sharedAt_.clear();
     chunks_.clear();
     freeChunk_ = NoIndex;
     entries_ = 0;
@@ -29,9 +31,15 @@ void TriggerGrid::Add(std::uint32_t b, std::uint32_t id)
         recordOf_[b] = at;
         records_.emplace_back();
         used_.push_back(b);
+        sharedAt_.push_back(NoIndex);
     }
     std::uint32_t pos = records_[at].count++;
     ++entries_;
+    if (pos == 1)
+    {
+        sharedAt_[at] = static_cast<std::uint32_t>(shared_.size());
+        shared_.push_back(at);
+    }
     if (pos < InlineIds)
     {
         records_[at].ids[pos] = id;
@@ -65,6 +73,8 @@ void TriggerGrid::Remove(std::uint32_t b, std::uint32_t id)
     --entries_;
     if (last >= InlineIds && (last - InlineIds) % ChunkIds == 0)
         ReleaseTailChunk(bucket, (last - InlineIds) / ChunkIds);
+    if (last == 1)
+        Unshare(at);
     if (last == 0)
     {
         // The last record in use takes the place of the emptied one.
@@ -73,12 +83,26 @@ void TriggerGrid::Remove(std::uint32_t b, std::uint32_t id)
         {
             records_[at] = records_[back];
             used_[at] = used_[back];
+            sharedAt_[at] = sharedAt_[back];
             recordOf_[used_[at]] = at;
+            if (sharedAt_[at] != NoIndex)
+                shared_[sharedAt_[at]] = at;
         }
         records_.pop_back();
         used_.pop_back();
+        sharedAt_.pop_back();
         recordOf_[b] = NoIndex;
     }
+}
+
+void TriggerGrid::Unshare(std::uint32_t record)
+{
+    const std::uint32_t pos = sharedAt_[record];
+    const std::uint32_t moved = shared_.back();
+    shared_[pos] = moved;
+    sharedAt_[moved] = pos;
+    shared_.pop_back();
+    sharedAt_[record] = NoIndex;
 }
 
 // Where `id` sits among the first `n` ids of the bucket, walking the chunk chain once; `n` itself

@@ -76,12 +76,12 @@ class TriggerGrid
     static std::int32_t CellOf(float v, float inv)
     {
         constexpr float Limit = 1073741824.0f; // 2^30
-        float f = v * inv;
-        if (!(f >= -Limit)) // also catches NaN
-            f = -Limit;
-        if (f > Limit)
-            f = Limit;
-        return static_cast<std::int32_t>(std::floor(f));
+        // Clamped without branches (the first also takes NaN to -Limit), and floored as a
+        // truncation corrected for negative values rather than with std::floor, which is a library
+        // call on the base x86-64 instruction set: Triggers/Ours/10000 531 vs 555 us a frame.
+        const float f = std::min(std::max(-Limit, v * inv), Limit);
+        const auto t = static_cast<std::int32_t>(f);
+        return t - (f < static_cast<float>(t) ? 1 : 0);
     }
 
     CellRange RangeOf(const TriggerSolid::Bounds& b) const
@@ -108,6 +108,11 @@ class TriggerGrid
     // contents.
     std::uint32_t UsedIndex(std::size_t n) const { return used_[n]; }
     const Bucket& UsedAt(std::size_t n) const { return records_[n]; }
+    // The buckets holding at least two ids, the only ones where a pair can be found, in no
+    // particular order: the n-th one's index and contents.
+    std::size_t SharedBuckets() const { return shared_.size(); }
+    std::uint32_t SharedIndex(std::size_t n) const { return used_[shared_[n]]; }
+    const Bucket& SharedAt(std::size_t n) const { return records_[shared_[n]]; }
 
     std::uint32_t Index(std::int32_t x, std::int32_t y) const
     {
@@ -151,6 +156,7 @@ class TriggerGrid
     std::uint32_t& Ref(Bucket& bucket, std::uint32_t pos);
     std::uint32_t NewChunk();
     void ReleaseTailChunk(Bucket& bucket, std::uint32_t nth);
+    void Unshare(std::uint32_t record);
 
     // Only the buckets in use are stored, packed together (recordOf_ maps each bucket to its
     // record), so that the sweep over them reads one dense array instead of hopping through a
@@ -158,6 +164,10 @@ class TriggerGrid
     std::vector<std::uint32_t> recordOf_; // per bucket: its record in records_, NoIndex when empty
     std::vector<Bucket> records_;         // the buckets in use
     std::vector<std::uint32_t> used_;     // per record: the bucket it stores
+    // Most buckets hold a single id, so the sweep visits only the records holding two or more
+    // (with its look-ahead, Triggers/Ours/10000 527 vs 626 us a frame over every record in use).
+    std::vector<std::uint32_t> shared_;   // the records holding at least two ids
+    std::vector<std::uint32_t> sharedAt_; // per record: its place in shared_, NoIndex when not there
     std::vector<Chunk> chunks_;
     std::uint32_t freeChunk_ = NoIndex;
     std::uint32_t mask_ = 0;

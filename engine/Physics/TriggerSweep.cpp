@@ -7,9 +7,10 @@ namespace Engine
 {
 
 TriggerSweep::TriggerSweep(TriggerColliders& colliders, TriggerBroadPhase& broadPhase,
-                           TriggerPairTable& pairs, const TriggerIgnoreLists& ignores,
-                           const TriggerLayerMatrix& layers)
-    : colliders_(colliders), broadPhase_(broadPhase), pairs_(pairs), ignores_(ignores), layers_(layers)
+                           TriggerAxisSweep& axisSweep, TriggerPairTable& pairs,
+                           const TriggerIgnoreLists& ignores, const TriggerLayerMatrix& layers)
+    : colliders_(colliders), broadPhase_(broadPhase), axisSweep_(axisSweep), pairs_(pairs), ignores_(ignores),
+      layers_(layers)
 {
 }
 
@@ -88,22 +89,32 @@ void TriggerSweep::Confirm(ColliderId a, const Hot& ha, ColliderId b, const Hot&
     pairs_.Found(a, b);
 }
 
-// The pass over the whole grid, for steps where most colliders changed: every bucket in use, every
-// pair inside it with at least one dirty member whose layers collide, each pair handled only in the
-// bucket of its first shared cell. Far fewer tests than scanning each collider's cells. A bucket is
-// often full of colliders that can never meet each other (a worm's segments, a heap of food), so
-// its ids are grouped by layer first and only groups whose layers collide are paired: a crowd of
-// one layer costs one look at each member.
+// The pass over the whole grid, for steps where most colliders changed: every bucket holding two
+// ids or more, every pair inside it with at least one dirty member whose layers collide, each pair
+// handled only in the bucket of its first shared cell. Far fewer tests than scanning each
+// collider's cells. A bucket is often full of colliders that can never meet each other (a worm's
+// segments, a heap of food), so its ids are grouped by layer first and only groups whose layers
+// collide are paired: a crowd of one layer costs one look at each member.
 void TriggerSweep::SweepGrid()
 {
     const TriggerGrid& grid = broadPhase_.Grid();
-    for (std::size_t n = 0; n < grid.UsedBuckets(); ++n)
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t n = 0; n < grid.SharedBuckets(); ++n)
     {
-        const TriggerGrid::Bucket& bucket = grid.UsedAt(n);
+        // The shared buckets lie anywhere in memory; asking for one a few ahead (and for the
+        // first colliders of a nearer one) hides most of the wait: Triggers/Ours/10000 529 vs
+        // 589 us a frame.
+        if (n + Ahead < grid.SharedBuckets())
+            __builtin_prefetch(&grid.SharedAt(n + Ahead));
+        if (n + Ahead / 2 < grid.SharedBuckets())
+        {
+            const TriggerGrid::Bucket& soon = grid.SharedAt(n + Ahead / 2);
+            __builtin_prefetch(&colliders_.HotOf(TriggerGrid::EntryId(soon.ids[0])));
+            __builtin_prefetch(&colliders_.HotOf(TriggerGrid::EntryId(soon.ids[1])));
+        }
+        const TriggerGrid::Bucket& bucket = grid.SharedAt(n);
         const std::uint32_t count = bucket.count;
-        if (count < 2)
-            continue;
-        const std::uint32_t b = grid.UsedIndex(n);
+        const std::uint32_t b = grid.SharedIndex(n);
         // Colliding layers present at all? Most crowded buckets answer no at once, from the
         // entries alone.
         std::uint32_t present = 0;
@@ -217,22 +228,43 @@ const std::vector<ColliderId>& TriggerSweep::WorkOrder()
     return order_;
 }
 
-void TriggerSweep::Run(std::vector<TriggerEvent>& out)
+// Either pass finds the same pairs; switching hands every collider to the other one, dirty.
+void TriggerSweep::ChoosePass()
 {
-    colliders_.TakeDeferred();
-    if (colliders_.Dirty().empty())
+    const std::size_t count = colliders_.Count();
+    if (small_ && axisSweep_.Crowded())
+        crowdedAt_ = std::max<std::size_t>(count, 1);
+    else if (crowdedAt_ != 0 && 2 * count <= crowdedAt_)
+        crowdedAt_ = 0;
+    const bool small = crowdedAt_ == 0 && (small_ ? count <= SmallWorld : 2 * count <= SmallWorld);
+    if (small == small_)
         return;
-    pairs_.BeginStep();
+    small_ = small;
+    if (small_)
+        broadPhase_.Clear();
+    else
+        axisSweep_.Clear();
+    colliders_.MarkAllDirtyLater();
+}
 
+void TriggerSweep::RunAxis()
+{
+    axisHits_.clear();
+    axisSweep_.Run(axisHits_);
+    for (const auto& [a, b] : axisHits_)
+        Confirm(a, colliders_.HotOf(a), b, colliders_.HotOf(b));
+}
+
+void TriggerSweep::RunGrid()
+{
     const std::vector<ColliderId>& work = WorkOrder();
     broadPhase_.PlaceAll(work);
 
-    // Scanning costs about two candidates per cell of each dirty collider; the sweep reads every
-    // bucket in use once, and every id in it.
+    // Scanning looks into every cell of each dirty collider; the sweep into every bucket holding
+    // two ids or more.
     const TriggerGrid& grid = broadPhase_.Grid();
-    const bool sweep =
-        4 * work.size() * grid.Entries() >=
-        (grid.UsedBuckets() + grid.Entries()) * std::max<std::size_t>(broadPhase_.GridCount(), 1);
+    const bool sweep = work.size() * grid.Entries() >=
+                       grid.SharedBuckets() * std::max<std::size_t>(broadPhase_.GridCount(), 1);
     if (sweep)
         SweepGrid();
     for (const ColliderId id : work)
@@ -241,11 +273,24 @@ void TriggerSweep::Run(std::vector<TriggerEvent>& out)
             ScanLargeCollider(id);
         else if (!sweep)
             ScanGridCollider(id);
-        else
+        else if (!broadPhase_.Large().empty()) // no call per collider: Triggers/Ours/10000 531 vs 542 us
             ScanAgainstLarge(id);
     }
+}
 
-    // A pair with a dirty member that the scan did not confirm has ended; pairs of two clean
+void TriggerSweep::Run(std::vector<TriggerEvent>& out)
+{
+    ChoosePass();
+    colliders_.TakeDeferred();
+    if (colliders_.Dirty().empty())
+        return;
+    pairs_.BeginStep();
+    if (small_)
+        RunAxis();
+    else
+        RunGrid();
+
+    // A pair with a dirty member that the pass did not confirm has ended; pairs of two clean
     // colliders keep their state.
     pairs_.EndUnconfirmed([this](ColliderId a, ColliderId b)
                           { return colliders_.HotOf(a).dirty || colliders_.HotOf(b).dirty; });

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/Core/Log.h"
+#include "engine/Physics/TriggerAxisSweep.h"
 #include "engine/Physics/TriggerBroadPhase.h"
 #include "engine/Physics/TriggerColliders.h"
 #include "engine/Physics/TriggerIgnoreLists.h"
@@ -15,12 +16,14 @@
 #include "engine/Physics/TriggerSweep.h"
 
 // How it is laid out: a compact record per collider for the pair tests (TriggerColliders), a
-// power-of-two torus of grid buckets holding ids (TriggerGrid, placed into by TriggerBroadPhase), an
-// open-addressing table for the current pairs (TriggerPairTable), and per collider the sorted list of
-// the colliders it ignores (TriggerIgnoreLists). A Step (TriggerSweep) first re-buckets the changed
-// ("dirty") colliders, touching only the cells that changed, then finds their overlapping pairs,
-// collider by collider when few changed or in one sweep over all buckets when most did, and last ends
-// the pairs of dirty colliders that were not found again.
+// power-of-two torus of grid buckets holding ids (TriggerGrid, placed into by TriggerBroadPhase), the
+// spans on x kept sorted for small worlds (TriggerAxisSweep), an open-addressing table for the
+// current pairs (TriggerPairTable), and per collider the sorted list of the colliders it ignores
+// (TriggerIgnoreLists). A Step (TriggerSweep) finds the overlapping pairs of the changed ("dirty")
+// colliders: in a small world by sweeping the sorted spans, in a large one by re-bucketing the dirty
+// colliders, touching only the cells that changed, and then looking collider by collider when few
+// changed or in one sweep over the shared buckets when most did; last it ends the pairs of dirty
+// colliders that were not found again.
 
 namespace Engine
 {
@@ -50,6 +53,14 @@ std::uint8_t CheckedLayer(int layer, const char* what)
     return 0;
 }
 
+TriggerShape FieldByField(const TriggerShape& in)
+{
+    const volatile TriggerShape& v = in;
+    TriggerShape s;
+    TriggerColliders::CopyFields(s, v);
+    return s;
+}
+
 bool SameShape(const TriggerShape& a, const TriggerShape& b)
 {
     return a.kind == b.kind && a.center == b.center && a.radius == b.radius &&
@@ -76,12 +87,15 @@ TriggerShape Repaired(const TriggerShape& in, const char* what)
     return s;
 }
 
-// Nearly every shape is fine as it is; the rare one is logged and repaired out of the way.
-TriggerShape Sanitized(const TriggerShape& in, const char* what)
+// Nearly every shape is fine as it is and is stored straight from the caller's; the rare one is
+// logged and repaired out of the way. One test instead of nine: x - x is 0 exactly when x is finite,
+// and the sizes are all non-negative when their minimum is.
+bool Sane(const TriggerShape& s)
 {
-    if (Finite(in) && in.radius >= 0.0f && in.halfExtents.x >= 0.0f && in.halfExtents.y >= 0.0f)
-        return in;
-    return Repaired(in, what);
+    const float finite = (s.center.x - s.center.x) + (s.center.y - s.center.y) + (s.radius - s.radius) +
+                         (s.halfExtents.x - s.halfExtents.x) + (s.halfExtents.y - s.halfExtents.y) +
+                         (s.angle - s.angle);
+    return finite == 0.0f && std::min(s.radius, std::min(s.halfExtents.x, s.halfExtents.y)) >= 0.0f;
 }
 
 } // namespace
@@ -90,7 +104,9 @@ TriggerWorld::TriggerWorld(float cellSize)
     : colliders_(std::make_unique<TriggerColliders>()), layers_(std::make_unique<TriggerLayerMatrix>()),
       ignores_(std::make_unique<TriggerIgnoreLists>()), pairs_(std::make_unique<TriggerPairTable>()),
       broadPhase_(std::make_unique<TriggerBroadPhase>(*colliders_, CheckedCellSize(cellSize))),
-      sweep_(std::make_unique<TriggerSweep>(*colliders_, *broadPhase_, *pairs_, *ignores_, *layers_))
+      axisSweep_(std::make_unique<TriggerAxisSweep>(*colliders_, *layers_)),
+      sweep_(std::make_unique<TriggerSweep>(*colliders_, *broadPhase_, *axisSweep_, *pairs_, *ignores_,
+                                            *layers_))
 {
 }
 
@@ -107,12 +123,13 @@ bool TriggerWorld::Check(ColliderId id, const char* what) const
 ColliderId TriggerWorld::Add(int layer, const TriggerShape& shape, bool enabled)
 {
     const std::uint8_t checked = CheckedLayer(layer, "Add");
-    const ColliderId id = colliders_->Add(checked, Sanitized(shape, "Add"), enabled);
+    const ColliderId id = colliders_->Add(checked, Sane(shape) ? shape : Repaired(shape, "Add"), enabled);
     // A new id grows every part's records by one; a reused one finds them in place.
     const std::size_t slots = colliders_->Slots();
     ignores_->Resize(slots);
     pairs_->Resize(slots);
     broadPhase_->Resize(slots);
+    axisSweep_->Resize(slots);
     return id;
 }
 
@@ -131,13 +148,25 @@ void TriggerWorld::Remove(ColliderId id, std::vector<TriggerEvent>& exits)
     colliders_->Remove(id);
 }
 
-void TriggerWorld::SetShape(ColliderId id, const TriggerShape& shape)
+void TriggerWorld::SetShape(ColliderId id, const TriggerShape& given)
+{
+    if (!colliders_->Valid(id)) [[unlikely]]
+        return SetShapeSlow(id, given);
+    // Read field by field: see TriggerColliders::CopyFields.
+    const TriggerShape shape = FieldByField(given);
+    if (SameShape(colliders_->Shape(id), shape))
+        return;
+    if (!Sane(shape)) [[unlikely]]
+        return SetShapeSlow(id, given);
+    colliders_->StoreShape(id, shape);
+    colliders_->MarkDirty(id);
+}
+
+void TriggerWorld::SetShapeSlow(ColliderId id, const TriggerShape& shape)
 {
     if (!Check(id, "SetShape"))
         return;
-    if (SameShape(colliders_->Shape(id), shape))
-        return;
-    colliders_->StoreShape(id, Sanitized(shape, "SetShape"));
+    colliders_->StoreShape(id, Repaired(shape, "SetShape"));
     colliders_->MarkDirty(id);
 }
 

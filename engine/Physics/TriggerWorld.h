@@ -1,5 +1,6 @@
 #pragma once
-// The pure 2D trigger-overlap world: shapes, layers, ignore pairs and a uniform-grid broad phase.
+// The pure 2D trigger-overlap world: shapes, layers, ignore pairs and a broad phase (a sort and
+// sweep on x for small worlds, a uniform grid for large ones).
 // It knows nothing of scene objects; the Collider2D components feed it world-space shapes and
 // turn its pair changes into OnTriggerEnter2D / OnTriggerExit2D calls.
 //
@@ -25,9 +26,12 @@
 //    layers are logged and the call does nothing (Add uses layer 0 instead).
 //  - Changing the collision matrix or undoing an ignore pair takes effect on the next Step(),
 //    which then reports the Enters and Exits it causes.
-//  - Cost: a Step() re-buckets and re-tests only the colliders changed since the last one (pairs
-//    of two unchanged colliders keep their state); when most changed it sweeps the whole grid.
-//    Colliders spanning too many cells are kept beside the grid and tested against everything.
+//  - Cost: a Step() re-tests only pairs with a collider changed since the last one (pairs of two
+//    unchanged colliders keep their state). While the world is small (a couple of thousand
+//    colliders, not crowded on x) it sweeps every enabled collider's span on x, kept sorted from
+//    Step to Step; a larger world's grid re-buckets only the changed colliders, and when most
+//    changed the Step sweeps the whole grid. Colliders spanning too many cells are kept beside the
+//    grid and tested against everything.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +46,7 @@ using ColliderId = std::uint32_t;
 inline constexpr ColliderId InvalidCollider = 0xFFFFFFFFu;
 inline constexpr int MaxLayers = 32;
 
+class TriggerAxisSweep;
 class TriggerBroadPhase;
 class TriggerColliders;
 class TriggerIgnoreLists;
@@ -115,12 +120,14 @@ public:
 
 private:
     bool Check(ColliderId id, const char* what) const;
+    void SetShapeSlow(ColliderId id, const TriggerShape& shape);
 
     std::unique_ptr<TriggerColliders> colliders_;
     std::unique_ptr<TriggerLayerMatrix> layers_;
     std::unique_ptr<TriggerIgnoreLists> ignores_;
     std::unique_ptr<TriggerPairTable> pairs_;
     std::unique_ptr<TriggerBroadPhase> broadPhase_;
+    std::unique_ptr<TriggerAxisSweep> axisSweep_;
     std::unique_ptr<TriggerSweep> sweep_;
 };
 

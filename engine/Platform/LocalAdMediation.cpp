@@ -32,7 +32,6 @@ void LocalAdMediation::Attach(World& World)
     world_ = &World;
     const LocalServicesSettings& settings = LocalServicesSettings::Of(World);
     random_.seed(settings.Seed);
-    bInitializes_ = settings.bInitializes;
     geography_ = settings.Geography == "gdpr"    ? EConsentGeography::Gdpr
                  : settings.Geography == "other" ? EConsentGeography::Other
                                                  : EConsentGeography::Unknown;

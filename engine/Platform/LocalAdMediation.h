@@ -88,7 +88,8 @@ public:
     std::size_t CountCalls(const std::string& Call) const;
     void ScriptLoads(const std::string& Unit, std::vector<LoadOutcome> Outcomes);
     void ScriptShows(std::vector<DisplayScript> Scripts);
-    // Whether the service ever reports its start (the settings' Initialize by default).
+    // Whether the service ever reports its start: always, unless a test scripts a service that
+    // never does (no setting of a run can).
     void SetInitializes(bool bOn) { bInitializes_ = bOn; }
     void SetGeography(EConsentGeography Geography) { geography_ = Geography; }
     void SetCmpError(std::optional<std::string> Error) { cmpError_ = std::move(Error); }

@@ -1,6 +1,7 @@
 #include "engine/Platform/LocalServicesSettings.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/Assets/Assets.h"
@@ -24,12 +25,14 @@ void BadMember(std::string_view what, const char* name)
     Log::Error(fmt::format("{}: LocalSim.{} is not valid; the default is used", what, name));
 }
 
-void ReadSeconds(const nlohmann::json& sim, const char* name, double& out, std::string_view what)
+void ReadSeconds(const nlohmann::json& sim, const char* name, double& out, std::string_view what,
+                 double most = std::numeric_limits<double>::max())
 {
     auto it = sim.find(name);
     if (it == sim.end())
         return;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0)
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0 ||
+        it->get<double>() > most)
         return BadMember(what, name);
     out = it->get<double>();
 }
@@ -108,9 +111,10 @@ LocalServicesSettings LocalServicesSettings::FromText(std::string_view text, std
         else
             BadMember(what, "Seed");
     }
-    static const std::pair<const char*, bool> inits[] = {{"prompt", true}, {"never", false}};
-    ReadChoice(sim, "Initialize", inits, s.bInitializes, what);
-    ReadSeconds(sim, "InitSeconds", s.InitSeconds, what);
+    bool bPrompt = true;
+    static const std::pair<const char*, bool> inits[] = {{"prompt", true}};
+    ReadChoice(sim, "Initialize", inits, bPrompt, what);
+    ReadSeconds(sim, "InitSeconds", s.InitSeconds, what, MaxInitSeconds);
     ReadSeconds(sim, "LoadSeconds", s.LoadSeconds, what);
     ReadSeconds(sim, "ShowSeconds", s.ShowSeconds, what);
     ReadSeconds(sim, "Revenue", s.Revenue, what);

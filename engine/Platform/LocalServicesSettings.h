@@ -4,9 +4,12 @@
 // rebuild. Read once per world on first use; the command line (--ads) and tests change the copy of
 // their world. A missing file or section, or a member of the wrong type or out of range, keeps the
 // default below (logged once, never thrown). The section holds no key or identifier of any service.
+// The advertisement stand-in always starts, promptly: the boot waits for it without a time-out, so
+// no setting may keep it from reporting its start ("Initialize" is always "prompt", and
+// InitSeconds is at most MaxInitSeconds).
 //
 // Shape (every member optional):
-// {"LocalSim":{"Ads":"fill|nofill|fail","FillRate":1.0,"Seed":7,"Initialize":"prompt|never",
+// {"LocalSim":{"Ads":"fill|nofill|fail","FillRate":1.0,"Seed":7,"Initialize":"prompt",
 //   "InitSeconds":0.25,"LoadSeconds":1.0,"ShowSeconds":5.0,"Revenue":0.012,"Network":"...",
 //   "Geography":"gdpr|other|unknown","Connectivity":"online|offline|timeout",
 //   "Conversion":"media_source|organic|malformed|not_text|fail","MediaSource":"...",
@@ -51,7 +54,7 @@ public:
     EAds Ads = EAds::Fill;
     double FillRate = 1.0; // share of loads that fill when Ads is Fill, drawn from Seed
     std::uint64_t Seed = 7;
-    bool bInitializes = true; // false: the mediation service never reports its initialisation
+    static constexpr double MaxInitSeconds = 10.0;
     double InitSeconds = 0.25;
     double LoadSeconds = 1.0;
     double ShowSeconds = 5.0; // how long a shown advertisement stays up

@@ -159,8 +159,10 @@ Camera* RenderSystem::MainCamera() const
 void RenderSystem::ApplyRigs(float dt)
 {
     Compact(rigs_, rigsDirty_);
-    // Per camera the rig of highest priority wins; among equals the one enabled last.
-    std::vector<std::pair<Camera*, FollowCamera*>> winners;
+    // Per camera the rig of highest priority wins; among equals the one enabled last. The list is
+    // kept between frames: this runs every frame.
+    std::vector<std::pair<Camera*, FollowCamera*>>& winners = rigWinners_;
+    winners.clear();
     for (FollowCamera* f : rigs_)
     {
         if (!f || f->IsDestroyed() || !f->IsActiveAndEnabled())

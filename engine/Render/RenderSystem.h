@@ -8,6 +8,7 @@
 // null back end until a window installs another).
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Render/CameraView.h"
@@ -86,6 +87,7 @@ private:
     std::vector<Renderer*> renderers_; // null slots until compacted, to keep the order stable
     std::vector<Camera*> cameras_;
     std::vector<FollowCamera*> rigs_;
+    std::vector<std::pair<Camera*, FollowCamera*>> rigWinners_;
     bool renderersDirty_ = false;
     std::size_t rendererHoles_ = 0;
     bool camerasDirty_ = false;

@@ -12,6 +12,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/Platform/Application.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sdl/SdlRenderBackend.h"
 #include "engine/Window/SdlInputTranslator.h"
@@ -100,6 +101,8 @@ int RunWindowed(World& world, const WindowOptions& options)
         return 3;
     }
     Log::Info(fmt::format("[Window] {}", window->Description()));
+    // A player at the window follows links in the desktop's browser; a screenshot opens nothing.
+    world.GetService<Application>().SetLaunchesExternalPrograms(!screenshot);
 
     auto& rs = world.GetService<RenderSystem>();
     auto backend = std::make_unique<SdlRenderBackend>(window->Renderer());

@@ -1,12 +1,18 @@
 #include "game/General/NGame.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Platform/Application.h"
 #include "engine/Platform/Haptics.h"
+#include "framework/General/Audio/Audio.h"
 #include "framework/General/Persistence/Settings.h"
 #include "game/General/Constants/Constants.h"
+#include "game/General/LoadingGameMode.h"
 #include "game/General/User.h"
+#include "game/Lobby/LobbyGameMode.h"
 #include "game/Playground/Playground.h"
+#include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/UIPlayground.h"
 
 namespace Nemora
@@ -18,11 +24,57 @@ Nemora::User* NGame::GetUser()
     return game != nullptr ? game->User.Get() : nullptr;
 }
 
+void NGame::Start()
+{
+    GetWorld().GetService<Engine::Application>().SetKeepScreenAwake(true);
+    LoadingGameMode* boot = GetWorld().FindObjectOfType<LoadingGameMode>();
+    if (boot == nullptr)
+        return;
+    Boot = boot;
+    boot->EventOnLoadingComplete.Add(this, &NGame::OnLoadingComplete);
+    boot->LoadPlease();
+}
+
+void NGame::OnDestroy()
+{
+    if (LoadingGameMode* boot = Boot.Get())
+        boot->EventOnLoadingComplete.Remove(this, &NGame::OnLoadingComplete);
+    Corvant::AManager<NGame>::OnDestroy();
+}
+
+void NGame::OnLoadingComplete()
+{
+    if (LoadingGameMode* boot = Boot.Get())
+        boot->EventOnLoadingComplete.Remove(this, &NGame::OnLoadingComplete);
+    Boot.Reset();
+    LoadProfile();
+    if (Corvant::Audio* audio = Audio.Get())
+        audio->Init();
+    LoadFirstScene();
+}
+
+void NGame::LoadFirstScene()
+{
+    // "Games" counts when the player leaves the results, so a first match left unfinished is
+    // played again at the next launch.
+    if (GetStat(Constants::UserStatsUIDs::Games) <= 0)
+        LoadPlayground();
+    else
+        LoadLobby();
+}
+
 void NGame::LoadLobby()
 {
     if (Nemora::User* user = User.Get())
         user->InitialSizeCoef = 0.0f;
-    GetWorld().GetScenes().Load(Constants::Scenes::LOBBY);
+    Engine::SceneManager& scenes = GetWorld().GetScenes();
+    if (!scenes.IsRegistered(Constants::Scenes::LOBBY))
+    {
+        Engine::Log::Warning("No lobby scene in this build: the arena plays instead");
+        scenes.Load(Constants::Scenes::MIREFIELD);
+        return;
+    }
+    scenes.Load(Constants::Scenes::LOBBY);
 }
 
 void NGame::LoadPlayground()
@@ -101,7 +153,12 @@ bool NGame::ShowAD(Ostrel::AdsManager::EAdType a_type, Engine::GameObject* a_go,
 
 void NGame::ShowNoAdAvailablePopup()
 {
-    // The lobby's screen comes with the lobby; until then only the arena's screen can say it.
+    if (LobbyGameMode::Exist())
+    {
+        if (UILobby* screen = LobbyGameMode::I()->UILobby.Get())
+            screen->ShowPopupMessage(Constants::SID::NO_ADS);
+        return;
+    }
     if (!Playground::Exist())
         return;
     if (UIPlayground* screen = Playground::I()->PlaygroundUI.Get())

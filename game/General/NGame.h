@@ -1,19 +1,25 @@
 #pragma once
 // The root game manager: the one object that lives for the whole run, kept across scene switches,
-// holding the profile component User. Its static shortcuts are how the rest of the game saves the
-// profile, tests ownership, reads statistics, vibrates and shows advertisements; each that needs
-// the manager tests that it exists and answers a neutral value (nothing, false, 0) otherwise, so
-// the arena also runs started alone.
+// holding the profile component User and references to the language service, the game's
+// notifications and the sound service. At its start it keeps the screen awake and, when the scene
+// holds the boot's game mode, hands it the start-up chain; once the boot has finished behind the
+// curtain it loads the profile (first-run defaults on a fresh store), saves it, starts the sound,
+// reads the vibration switch and loads the first scene: the arena when the statistic "Games" is 0
+// or less (a first launch, or a first match that was never finished), otherwise the lobby.
+//
+// Its static shortcuts are how the rest of the game saves the profile, tests ownership, reads
+// statistics, vibrates and shows advertisements; each that needs the manager tests that it exists
+// and answers a neutral value (nothing, false, 0) otherwise, so the arena also runs started alone.
 //
 // ShowAD, the game's one entry for advertisements, needs only the advertisement wrapper: it asks
 // for a rewarded advertisement (with its interstitial substitute) or an interstitial and answers
 // whether one is being shown; a rewarded request that finds nothing shows the toast "SID_NO_ADS"
-// on the current scene's screen and answers false, and its callback is never called.
+// on the current scene's screen (the lobby's, else the arena's) and answers false, and its
+// callback is never called.
 //
 // Contract: the manager's object carries its User (CreateWithProfile builds it so, as the boot
-// scene does); LoadProfile is the boot's hand-off of the profile (load with first-run defaults,
-// save, read the vibration switch) and runs once the boot has finished, or at start-up while
-// there is no boot scene. Main thread only.
+// scene does); LoadProfile is the profile step of the boot's hand-off, also run at start-up by a
+// run that begins in the arena. Main thread only.
 
 #include <functional>
 #include <string>
@@ -29,9 +35,17 @@ class GameObject;
 class World;
 } // namespace Engine
 
+namespace Corvant
+{
+class Audio;
+class Locale;
+} // namespace Corvant
+
 namespace Nemora
 {
 
+class LoadingGameMode;
+class NemoraNotifications;
 class User;
 
 class NGame : public Corvant::AManager<NGame>
@@ -39,18 +53,28 @@ class NGame : public Corvant::AManager<NGame>
   public:
     // The profile component (on this manager's object).
     Engine::Ref<Nemora::User> User;
-    // The boot adds its references (localisation, notifications, sound) here.
+    // Set in the boot scene; each kept across scenes with the manager.
+    Engine::Ref<Corvant::Locale> Locale;
+    Engine::Ref<NemoraNotifications> GameNotificationsManager;
+    Engine::Ref<Corvant::Audio> Audio;
     // The arena's level index for this run; not saved.
     int CurrentLevelIndex = 1;
     // The vibration switch, read from "HapticOnOffKey" when the profile is loaded.
     bool bHapticOn = true;
 
+    // Keeps the screen awake and starts the boot when the scene has its game mode.
+    void Start() override;
+    void OnDestroy() override;
+
     // Load a play scene by name, replacing the current one; both reset the bigger-start coefficient.
+    // A build without the lobby scene plays the arena instead of the lobby (logged as a warning).
     void LoadLobby();
     void LoadPlayground();
 
     // The boot's profile step: User.BeginPlay, the whole profile saved, the vibration switch read.
     void LoadProfile();
+    // The boot's last step: the arena when "Games" is 0 or less, otherwise the lobby.
+    void LoadFirstScene();
 
     // Saves the whole profile when the manager has its User; nothing otherwise.
     static void Save();
@@ -75,6 +99,10 @@ class NGame : public Corvant::AManager<NGame>
 
   private:
     static void ShowNoAdAvailablePopup();
+    // The boot hand-off, once the boot mode's curtain covers the screen.
+    void OnLoadingComplete();
+
+    Engine::Ref<LoadingGameMode> Boot;
 };
 
 } // namespace Nemora

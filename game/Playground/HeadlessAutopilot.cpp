@@ -20,6 +20,7 @@
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundEnvironment.h"
 #include "game/Playground/PlaygroundState.h"
+#include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
 #include "game/UI/Playground/RevivePanel.h"
@@ -29,8 +30,14 @@
 
 #include "services/Ostrel/UITermsPanel.h"
 
+
 namespace Nemora
 {
+
+HeadlessAutopilot::HeadlessAutopilot()
+{
+    LobbyPlayButton = [this] { return ButtonBoundTo<UILobby>(GetWorld(), &UILobby::OnPlayClick); };
+}
 
 Engine::Vector2 HeadlessAutopilot::Steer(const Engine::Vector2& Head, const Engine::Vector2& Target,
                                          const Engine::Vector2& HalfSize, float Margin)
@@ -69,6 +76,9 @@ Engine::UI::Button* HeadlessAutopilot::PanelButton(const UIPlayground& Screen) c
         return usable(bAcceptRevive ? revive->AdsButton.Get() : revive->NoButton.Get());
     if (const UIGameOverPanel* results = Screen.UIGameOverPanel.Get(); open(results))
     {
+        if (bResultsToLobby)
+            if (Engine::UI::Button* lobby = usable(results->LobbyButton.Get()))
+                return lobby;
         if (Engine::UI::Button* replay = usable(results->RestartButton.Get()))
             return replay;
         return usable(results->NextLevelButton.Get());
@@ -146,8 +156,12 @@ void HeadlessAutopilot::Update()
 {
     if (!Playground::Exist())
     {
-        // Before the arena: the first run's terms panel, which the game waits on.
-        AnswerPanel(TermsAcceptButton());
+        // Outside the arena: the first run's terms panel, which the boot waits on, else the
+        // lobby's play button.
+        Engine::UI::Button* button = TermsAcceptButton();
+        if (button == nullptr && LobbyPlayButton)
+            button = LobbyPlayButton();
+        AnswerPanel(button);
         return;
     }
     Playground* game = Playground::I();

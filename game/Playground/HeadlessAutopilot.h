@@ -6,22 +6,24 @@
 // the worm. It answers the match's panels through their own buttons, as a player taps them (a press
 // and, a frame later, a release at the button's centre), once a panel has been open for
 // PanelAnswerDelay: the revive offer with its advertisement or its refusal as bAcceptRevive says,
-// the results with a replay (play again after a loss, go on after a win), the goal result with
-// continue; before the arena, the first run's terms panel with its accept button. A tap that
-// changes nothing (a locked button, a panel still opening) is tried again after the same delay.
+// the results with a replay (play again after a loss, go on after a win) or, with
+// bResultsToLobby, with the way back to the lobby, the goal result with continue; outside the
+// arena, the boot's terms panel with its accept button and the lobby's play button (by default
+// the button whose click runs the lobby screen's OnPlayClick; LobbyPlayButton names another). A
+// tap that changes nothing (a locked button, a panel still opening) is tried again after the same
+// delay.
 // While it steers it also spends the player's boosts, as a player taps the boosts bar: every
 // BoostInterval seconds of play it lifts the steering finger and taps the first slot of the bar
 // that can still be spent.
 // Contract: steers only while the arena's game mode exists with a running match and no panel is
 // open; lifts the finger otherwise.
+#include <functional>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Object.h"
-
-namespace Engine::UI
-{
-class Button;
-}
+#include "engine/Core/World.h"
+#include "engine/UI/Button.h"
 
 namespace Nemora
 {
@@ -33,11 +35,30 @@ class HeadlessAutopilot : public Engine::Component
 {
 public:
     bool bAcceptRevive = false;
+    bool bResultsToLobby = false;   // leave the results for the lobby rather than play again
     float BorderMargin = 20.0f;     // world units from a border where avoidance starts
     float PanelAnswerDelay = 1.0f;  // seconds a panel is open before each tap
     float BoostInterval = 15.0f;    // seconds of steering between two boost taps
 
+    // The lobby's play button to tap, or null when there is none.
+    std::function<Engine::UI::Button*()> LobbyPlayButton;
+
+    HeadlessAutopilot();
     void Update() override;
+
+    // The active, tappable button under the first active TScreen whose click runs Member of it; null
+    // when there is none.
+    template <class TScreen>
+    static Engine::UI::Button* ButtonBoundTo(Engine::World& World, void (TScreen::*Member)())
+    {
+        TScreen* screen = World.FindObjectOfType<TScreen>(false);
+        if (screen == nullptr)
+            return nullptr;
+        for (Engine::UI::Button* button : World.FindObjectsOfType<Engine::UI::Button>(false))
+            if (button->IsInteractable() && button->EventOnClick.Contains(screen, Member))
+                return button;
+        return nullptr;
+    }
 
     // The steering rule on its own: unit direction from the head towards Target, bent away from
     // borders of an arena of HalfSize centred on the origin. Zero only when there is nothing to do.

@@ -21,7 +21,6 @@
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/General/Constants/Constants.h"
 #include "game/General/NGame.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/General/User.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
@@ -222,18 +221,14 @@ void Playground::GoToLobby()
         Engine::World* world = Engine::World::Current();
         if (world == nullptr)
             return;
-        // Until a lobby is built, the way back to it plays the arena again, as an arena started on
-        // its own does; through the root manager, as the way to the lobby would.
-        const bool bLobby = world->GetScenes().IsRegistered(Constants::Scenes::LOBBY);
         if (NGame::Exist())
         {
-            if (bLobby)
-                NGame::I()->LoadLobby();
-            else
-                NGame::I()->LoadPlayground();
+            NGame::I()->LoadLobby();
+            return;
         }
-        else
-            world->GetScenes().Load(bLobby ? Constants::Scenes::LOBBY : SceneName);
+        // Without the root manager a build without a lobby plays the arena again.
+        const bool bLobby = world->GetScenes().IsRegistered(Constants::Scenes::LOBBY);
+        world->GetScenes().Load(bLobby ? Constants::Scenes::LOBBY : SceneName);
     });
 }
 

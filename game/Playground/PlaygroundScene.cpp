@@ -32,7 +32,9 @@
 #include "game/Configs/ConfigAssets.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/PlaygroundConfigSO.h"
+#include "game/General/BootScene.h"
 #include "game/General/Constants/Constants.h"
+#include "game/Lobby/LobbyScene.h"
 #include "game/Playground/AI/AITemplates.h"
 #include "game/Playground/Camera/PlaygroundCameraController.h"
 #include "game/Playground/Effects/Follower.h"
@@ -72,34 +74,26 @@ Engine::GameObject* BuildBorder(Engine::World& World, Engine::Transform& Parent,
     return border;
 }
 
-// The scene's sound table: the worm's and the interface's sounds by identifier.
-void BuildSceneAudio(Engine::World& World)
+} // namespace
+
+void BuildSceneAudio(Engine::World& World, std::span<const char* const> Sounds, const char* Music)
 {
     Engine::Assets& assets = World.GetService<Engine::Assets>();
-    // The root game manager runs the audio service; a scene started on its own brings one, so the
-    // arena is not silent.
+    // The root game manager runs the audio service; a scene started on its own brings one, so it
+    // is not silent.
     if (Corvant::Audio::I() == nullptr)
-    {
-        Engine::GameObject* go = World.CreateGameObject("Audio");
-        auto* audio = go->AddComponent<Corvant::Audio>();
-        auto source = [&](const char* name) {
-            return Engine::Ref<Engine::AudioSource>(
-                World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
-        };
-        audio->SFXSource = source("SFX");
-        audio->UISource = source("UI");
-        audio->MusicSource = source("Music");
-        audio->MusicSource->SetLoop(true);
-        audio->Init();
-    }
+        BuildAudioService(World, nullptr)->Init();
     auto* table = World.CreateGameObject("SceneAudio")->AddComponent<Corvant::SceneAudio>();
-    // The synthesised loop plays under the match (the player's music switch sets its volume).
-    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, PlaygroundScene::MusicClip);
+    // The synthesised loop plays under the scene (the player's music switch sets its volume).
+    table->BGMusic = Engine::AudioClipAssets::TryLoad(assets, Music);
     table->bSetBGMusicAtStart = table->BGMusic != nullptr;
-    for (const char* id : PlaygroundScene::SceneSounds)
+    for (const char* id : Sounds)
         if (std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClipAssets::TryLoad(assets, std::string("S_") + id))
             table->AllClips.push_back(std::move(clip));
 }
+
+namespace
+{
 
 // The boost scream, with the generic scream as the scene's clips until the player's own load.
 void BuildHeadScream(Engine::World& World)
@@ -251,7 +245,7 @@ void PlaygroundScene::Build(Engine::World& World)
     Corvant::UIResVFXPools::AddTo(*pool);
     ArenaLook::DressPools(*pool);
 
-    BuildSceneAudio(World);
+    BuildSceneAudio(World, SceneSounds, MusicClip);
     BuildHeadScream(World);
 
     UIPlayground* screen = BuildHud(World);
@@ -340,6 +334,35 @@ void RegisterPlaygroundScene(Engine::World& World)
     World.GetScenes().Register(Playground::SceneName, [](Engine::World& w) { PlaygroundScene::Build(w); });
 }
 
+Corvant::Audio* BuildAudioService(Engine::World& World, Engine::Transform* Parent)
+{
+    Engine::GameObject* go = World.CreateGameObject("Audio", Parent);
+    auto* audio = go->AddComponent<Corvant::Audio>();
+    auto source = [&](const char* name)
+    {
+        return Engine::Ref<Engine::AudioSource>(
+            World.CreateGameObject(name, &go->transform())->AddComponent<Engine::AudioSource>());
+    };
+    audio->SFXSource = source("SFX");
+    audio->UISource = source("UI");
+    audio->MusicSource = source("Music");
+    audio->MusicSource->SetLoop(true);
+    return audio;
+}
+
+void LocaliseWaitingTextsWhenReady(Corvant::Locale& Locale)
+{
+    // Labels that start before the service is ready keep their identifiers: once it is, each
+    // waiting label is localised as it would have been at its start.
+    Locale.OnInitDone.Add(
+        [](bool)
+        {
+            for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
+                if (text->HasStarted() && !text->IsInitialised)
+                    text->Localise();
+        });
+}
+
 void EnsureLanguageService(Engine::World& World)
 {
     if (Corvant::Locale::I() != nullptr || World.FindObjectOfType<Corvant::Locale>(true) != nullptr ||
@@ -348,13 +371,7 @@ void EnsureLanguageService(Engine::World& World)
     Engine::GameObject* go = World.CreateGameObject("Locale");
     World.KeepAcrossScenes(go);
     auto* locale = go->AddComponent<Corvant::Locale>();
-    // The arena's labels start before the service is ready and keep their identifiers: once it
-    // is, each waiting label is localised as it would have been at its start.
-    locale->OnInitDone.Add([](bool) {
-        for (Corvant::LocaleText* text : Engine::FindObjectsOfType<Corvant::LocaleText>(true))
-            if (text->HasStarted() && !text->IsInitialised)
-                text->Localise();
-    });
+    LocaliseWaitingTextsWhenReady(*locale);
     locale->Init();
 }
 
@@ -371,15 +388,30 @@ void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options)
     RegisterAITemplates(World.GetService<Engine::Assets>());
     RegisterScreamClips(World.GetService<Engine::Assets>(), !Options.bHeadless);
     ArenaArt::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    RegisterLobbyScene(World, Options);
     World.GetScenes().Register(Playground::SceneName, [Options](Engine::World& w) {
         EnsureLanguageService(w);
         PlaygroundScene::Build(w);
         if (Options.bHeadless)
             MatchCounters::Ensure(w);
         if (Options.bAutopilot)
-            w.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>()->bAcceptRevive =
-                Options.bAcceptRevive;
+        {
+            auto* autopilot = w.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
+            autopilot->bAcceptRevive = Options.bAcceptRevive;
+            autopilot->bResultsToLobby = Options.bResultsToLobby;
+        }
     });
+    BootScene::Register(World);
+    if (Options.bAutopilot)
+        // The player's hands in the game's other scenes too: the boot's terms panel, the lobby's
+        // play button.
+        World.GetScenes().EventOnSceneLoaded.Add(
+            [&World](const std::string& Scene)
+            {
+                if ((Scene == BootScene::SceneName || Scene == Constants::Scenes::LOBBY) &&
+                    World.FindObjectOfType<HeadlessAutopilot>(true) == nullptr)
+                    World.CreateGameObject("HeadlessAutopilot")->AddComponent<HeadlessAutopilot>();
+            });
 }
 
 } // namespace Nemora

@@ -5,6 +5,7 @@
 // tails and score numbers, the sound table, the boost scream, and the finish station. RegisterGameScenes is what the executable calls: it registers the
 // configuration and worm templates when missing and the scene, and, for headless runs with the
 // autopilot, adds the autopilot and the run's counters to every arena it builds.
+#include <span>
 #include <vector>
 
 #include "engine/Core/Math.h"
@@ -12,8 +13,15 @@
 namespace Engine
 {
 class Assets;
+class Transform;
 class World;
 } // namespace Engine
+
+namespace Corvant
+{
+class Audio;
+class Locale;
+} // namespace Corvant
 
 namespace Nemora
 {
@@ -23,6 +31,7 @@ struct GameSceneOptions
     bool bHeadless = false;
     bool bAutopilot = false;
     bool bAcceptRevive = false; // the autopilot's answer to the revive offer
+    bool bResultsToLobby = false; // the autopilot's way out of the results: the lobby, else a replay
 };
 
 class PlaygroundScene
@@ -62,6 +71,10 @@ public:
     static void Build(Engine::World& World);
 };
 
+// A scene's sound table (the clips "S_" + each of Sounds, and the music loop Music), with the sound
+// service the root game manager runs made here when there is none, so a scene started on its own
+// is not silent.
+void BuildSceneAudio(Engine::World& World, std::span<const char* const> Sounds, const char* Music);
 // The per-skin scream clips at "Assets/Nemora/Audio/Screams/<skin>_Start.wav", "_Loop.wav" and
 // "_Release.wav" for every catalogue skin, each synthesised on its first load (metadata only
 // without samples). Addresses already registered are left alone.
@@ -70,7 +83,15 @@ void RegisterScreamClips(Engine::Assets& Assets, bool bGenerateSamples);
 // one (kept across scenes, as the boot's is) when none exists and the language files are
 // registered.
 void EnsureLanguageService(Engine::World& World);
+// Once the language service is ready, every label that started before it is localised as it
+// would have been at its start.
+void LocaliseWaitingTextsWhenReady(Corvant::Locale& Locale);
+// The sound service's object (under Parent, or a root): Audio with its three sources as children,
+// effects, interface and the looping music. Not started: the caller runs Init.
+Corvant::Audio* BuildAudioService(Engine::World& World, Engine::Transform* Parent);
 void RegisterPlaygroundScene(Engine::World& World);
+// The arena and the boot ("Boot"); with the autopilot, the boot and the lobby get one when their
+// builder made none.
 void RegisterGameScenes(Engine::World& World, const GameSceneOptions& Options);
 
 } // namespace Nemora

@@ -27,11 +27,15 @@ MediationCustomSettings FromSection(const nlohmann::json& s, std::string_view wh
     out.RewardedID_IOS = ServicesSettingsFile::Text(s, "RewardedID_IOS", what);
     if (auto it = s.find("BannerBackground"); it != s.end())
     {
-        if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_number(); }))
+        // A colour's components run from 0 to 1; checked as read, before narrowing to float.
+        const auto component = [](const nlohmann::json& v)
+        { return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0; };
+        if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), component))
             out.BannerBackground = Engine::Color((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
                                                  (*it)[3].get<float>());
         else
-            Engine::Log::Error(fmt::format("{}: BannerBackground is not four numbers; transparent black is used", what));
+            Engine::Log::Error(fmt::format(
+                "{}: BannerBackground is not four numbers from 0 to 1; transparent black is used", what));
     }
     return out;
 }

@@ -3,7 +3,8 @@
 // unit identifiers, the banner's background. Read from the "Mediation" section of
 // "Settings/services.json" (placeholders only: no real key or identifier is ever in the
 // repository); the key and the identifiers are never logged. A member missing or of the wrong type
-// keeps its default (false, empty, transparent black), logged once.
+// keeps its default (false, empty, transparent black), logged once; the banner's background must be
+// four numbers from 0 to 1.
 #include <string>
 #include <string_view>
 

@@ -135,4 +135,32 @@ inline int SelfTest(const Engine::Image& frame, const std::vector<Doctored>& cas
     return bad == 0 ? 0 : 1;
 }
 
+// A checker's whole run, its command line being [--self-test] MODE FRAME.png SECONDS SEED: Replay
+// fills the expectation from the world at SECONDS of SEED (false: exit 2, as for a command line of
+// another shape or mode, after Usage on standard error); then either Run's checks on the frame
+// (exit 0 when none failed, else 1) or, with --self-test, SelfTest with the doctored copies Cases
+// makes.
+template <class Expectation>
+int CheckerMain(
+    int argc, char** argv, const std::string& Mode, const char* Usage,
+    const std::function<bool(double, unsigned, Expectation&)>& Replay,
+    const std::function<std::set<std::string>(const Engine::Image&, const Expectation&, bool)>& Run,
+    const std::function<std::vector<Doctored>(const Expectation&)>& Cases)
+{
+    const bool selfTest = argc == 6 && std::string(argv[1]) == "--self-test";
+    const int a = selfTest ? 2 : 1;
+    if ((argc != 5 && !selfTest) || argv[a] != Mode)
+    {
+        std::fprintf(stderr, "usage: %s\n", Usage);
+        return 2;
+    }
+    const Engine::Image frame = Engine::Image::LoadPng(argv[a + 1]);
+    Expectation e;
+    if (!Replay(std::atof(argv[a + 2]), static_cast<unsigned>(std::atoi(argv[a + 3])), e))
+        return 2;
+    if (!selfTest)
+        return Run(frame, e, true).empty() ? 0 : 1;
+    return SelfTest(frame, Cases(e), [&](const Engine::Image& f) { return Run(f, e, false); });
+}
+
 } // namespace ScreenshotPixels

@@ -113,9 +113,10 @@ template <class Part> void BuildSegment(Engine::GameObject& root, int order)
     AddVisual(root, material, order);
 }
 
-// The head's visual: the head mesh on the object itself, and the face, mouth, hands and hat above
-// it. The face is a decal: a quad whose base colour is clear, so only its "_Face" texture shows.
-void BuildHeadVisual(Engine::GameObject& head)
+} // namespace
+
+// The face is a decal: a quad whose base colour is clear, so only its "_Face" texture shows.
+Engine::GameObject* PawnTemplates::BuildHeadVisual(Engine::GameObject& head)
 {
     Engine::GameObject* visual = Engine::CreateGameObject("HeadVisual", &head.transform());
     auto* headRenderer = visual->AddComponent<Engine::MeshRenderer>();
@@ -158,7 +159,11 @@ void BuildHeadVisual(Engine::GameObject& head)
     animator->AddTransition("Open", "Closed",
                             {{PawnVisualHead::OpenMouthParam, Engine::UI::AnimatorConditionMode::IfNot, 0}});
     visual->AddComponent<PawnVisualHead>();
+    return visual;
 }
+
+namespace
+{
 
 // The player's marks: the direction arrow ahead of the head and the floating score numbers.
 void BuildIndications(Engine::GameObject& root)
@@ -188,7 +193,7 @@ Engine::Prefab PawnTemplates::Worm()
                               headCollider->SetRadius(HeadRadius);
                               head->AddComponent<PawnHead>();
                               head->AddComponent<Move2D>();
-                              BuildHeadVisual(*head);
+                              PawnTemplates::BuildHeadVisual(*head);
 
                               Engine::GameObject* catcher =
                                   Engine::CreateGameObject("PickupCatcher", &head->transform());

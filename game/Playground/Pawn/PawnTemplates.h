@@ -39,6 +39,10 @@ public:
     // (PlayerDeltaScoreEffect). The head's collider is the first entry of the worm's own-collider
     // list.
     static Engine::Prefab Worm();
+    // The head's visual under the head object: "HeadVisual" (mesh renderer, PawnVisualHead, animator
+    // with "bOpenMouth") with "Face", "Mouth", "Hands" and "Hat" above it; the worm and the lobby's
+    // preview share it.
+    static Engine::GameObject* BuildHeadVisual(Engine::GameObject& Head);
     // A pooled segment on "WormBody": PoolObject, circle trigger, PawnBody, "Visual" (mesh renderer, PawnVisual).
     static Engine::Prefab Segment();
     static Engine::Prefab TailPart();

@@ -8,7 +8,6 @@
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
 #include "game/General/NGame.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/Playground/Playground.h"
 

@@ -24,7 +24,11 @@ void UIWormStat::Init(Pawn* Worm)
     else
         name = DefaultPlayerName;
     if (Engine::UI::Label* label = NameText.Get())
+    {
+        // A player's nickname is plain text, markup and all.
+        label->SetRichTextEnabled(false);
         label->SetText(std::move(name));
+    }
     ID = Worm->ID;
 }
 

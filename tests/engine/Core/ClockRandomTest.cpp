@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include "tests/engine/EngineTestUtil.h"
@@ -24,6 +26,10 @@ TEST(ClockTest, CivilTimeTicksAndLocalOffset)
     // Ticks are 100 ns since 0001-01-01: the Unix epoch is 621355968000000000.
     EXPECT_EQ(Clock::ToTicks(Clock::TimePoint{}), 621355968000000000LL);
     EXPECT_EQ(Clock::FromTicks(clock.UtcTicks()), clock.UtcNow());
+    // Dates beyond the clock's few centuries (a saved zero date-time of year 1) hold at its ends
+    // rather than overflow.
+    EXPECT_LT(Clock::FromTicks(0), Clock::FromCivil(1700, 1, 1));
+    EXPECT_GT(Clock::FromTicks(std::numeric_limits<std::int64_t>::max()), Clock::FromCivil(2200, 1, 1));
     // "Come back tomorrow".
     clock.Advance(hours(24));
     EXPECT_EQ(clock.UtcCivil().day, 1);

@@ -64,6 +64,7 @@ struct Listener
     std::vector<int>* out;
     int id;
     void On(int v) { out->push_back(id * 100 + v); }
+    void Other(int v) { out->push_back(-v); }
 };
 } // namespace
 
@@ -103,4 +104,22 @@ TEST(EventTest, DuplicatesAndRemovingAbsentHandlers)
     EXPECT_EQ(out.size(), 1u);
     ev.Remove(&a, &Listener::On);
     EXPECT_TRUE(ev.Empty());
+}
+
+TEST(EventTest, ContainsAnswersForOneObjectAndMemberAsLongAsOneSuchHandlerIsSubscribed)
+{
+    Event<int> ev;
+    std::vector<int> out;
+    Listener a{&out, 1}, b{&out, 2};
+    EXPECT_FALSE(ev.Contains(&a, &Listener::On));
+    ev.Add(&a, &Listener::On);
+    ev.Add(&a, &Listener::On);
+    ev.Add([](int) {});
+    EXPECT_TRUE(ev.Contains(&a, &Listener::On));
+    EXPECT_FALSE(ev.Contains(&a, &Listener::Other)) << "another member of the same object";
+    EXPECT_FALSE(ev.Contains(&b, &Listener::On)) << "the same member of another object";
+    ev.Remove(&a, &Listener::On);
+    EXPECT_TRUE(ev.Contains(&a, &Listener::On)) << "its duplicate is still there";
+    ev.Remove(&a, &Listener::On);
+    EXPECT_FALSE(ev.Contains(&a, &Listener::On));
 }

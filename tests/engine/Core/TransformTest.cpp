@@ -142,6 +142,20 @@ TEST_F(TransformTest, LookUp2DPointsTheUpAxisAlongTheDirectionWithoutTrigonometr
     EXPECT_EQ(none, Math::Identity());
 }
 
+// Placing and turning in one call keeps a rotation that is already of unit length exactly as
+// given and makes any other one unit length.
+TEST_F(TransformTest, SetPositionAndRotationStoresAUnitRotationKeepingOneThatIsAlready)
+{
+    Transform& t = world->CreateGameObject("t")->transform();
+    const Quaternion unit = Math::EulerZ(33.0f);
+    t.SetPositionAndRotation(Vector3(1, 2, 0), unit);
+    EXPECT_EQ(t.LocalRotation(), unit) << "not rounded again";
+    t.SetPositionAndRotation(Vector3(1, 2, 0), unit * 3.0f);
+    EXPECT_NEAR(glm::length(t.LocalRotation()), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::fabs(glm::dot(t.LocalRotation(), unit)), 1.0f, 1e-6f);
+    ExpectNear(t.Position(), Vector3(1, 2, 0));
+}
+
 // The turn toward a direction in one step is the two steps it stands for, within float rounding:
 // any start, any direction (both half turns, straight down, tiny and huge lengths, none), any share.
 TEST_F(TransformTest, NlerpToUp2DIsTheNlerpTowardLookUp2D)

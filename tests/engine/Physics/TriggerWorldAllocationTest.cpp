@@ -138,82 +138,93 @@ using Engine::ColliderId;
 using Engine::TriggerShape;
 
 // A busy arena: moving circles and turning boxes on three layers, walls too big for the grid, an
-// ignore pair, the per-collider scan (a few movers) and the whole-grid sweep (everyone moves).
+// ignore pair, the per-collider scan (a few movers) and the whole-grid sweep (everyone moves); and
+// the same at a tenth of the size, where the small world's pass does the work.
 TEST(TriggerWorldAllocation, StepAllocatesNothingOnceSettled)
 {
     if (!NEMORA_COUNT_ALLOCATIONS)
         GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
 
-    Engine::TriggerWorld world;
-    world.SetLayerCollision(0, 0, true);
-    world.SetLayerCollision(0, 1, true);
-    world.SetLayerCollision(1, 2, true);
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> pos(-60, 60), radius(0.3f, 1.5f), unit(-1, 1);
-    struct Mover
+    struct Case
     {
-        ColliderId id;
-        TriggerShape shape;
-        glm::vec2 velocity;
+        int colliders;
+        float half;       // of the arena's side, so that both are about as crowded
+        std::size_t busy; // events the measured frames should at least see
     };
-    std::vector<Mover> movers;
-    for (int i = 0; i < 3000; ++i)
+    for (const Case c : {Case{3000, 60.0f, 1000}, Case{300, 19.0f, 100}})
     {
-        TriggerShape s;
-        s.center = {pos(rng), pos(rng)};
-        if (i % 5 == 0)
+        SCOPED_TRACE(c.colliders);
+        Engine::TriggerWorld world;
+        world.SetLayerCollision(0, 0, true);
+        world.SetLayerCollision(0, 1, true);
+        world.SetLayerCollision(1, 2, true);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> pos(-c.half, c.half), radius(0.3f, 1.5f), unit(-1, 1);
+        struct Mover
         {
-            s.kind = TriggerShape::Kind::Box;
-            s.halfExtents = {radius(rng), radius(rng) * 0.5f};
-        }
-        else
+            ColliderId id;
+            TriggerShape shape;
+            glm::vec2 velocity;
+        };
+        std::vector<Mover> movers;
+        for (int i = 0; i < c.colliders; ++i)
         {
-            s.radius = radius(rng);
+            TriggerShape s;
+            s.center = {pos(rng), pos(rng)};
+            if (i % 5 == 0)
+            {
+                s.kind = TriggerShape::Kind::Box;
+                s.halfExtents = {radius(rng), radius(rng) * 0.5f};
+            }
+            else
+            {
+                s.radius = radius(rng);
+            }
+            movers.push_back({world.Add(i % 3, s), s, {unit(rng) * 10, unit(rng) * 10}});
         }
-        movers.push_back({world.Add(i % 3, s), s, {unit(rng) * 10, unit(rng) * 10}});
-    }
-    std::vector<Engine::TriggerEvent> events, exits;
-    world.Add(2,
-              []
-              {
-                  TriggerShape wall;
-                  wall.kind = TriggerShape::Kind::Box;
-                  wall.halfExtents = {200, 1};
-                  return wall;
-              }());
-    world.IgnorePair(movers[0].id, movers[1].id, true, exits);
+        std::vector<Engine::TriggerEvent> events, exits;
+        world.Add(2,
+                  []
+                  {
+                      TriggerShape wall;
+                      wall.kind = TriggerShape::Kind::Box;
+                      wall.halfExtents = {200, 1};
+                      return wall;
+                  }());
+        world.IgnorePair(movers[0].id, movers[1].id, true, exits);
 
-    auto frame = [&](int n, bool everyone)
-    {
-        events.clear();
-        for (Mover& m : movers)
+        auto frame = [&](int n, bool everyone)
         {
-            if (!everyone && (&m - movers.data()) % 97 != static_cast<long>(n % 97))
-                continue;
-            m.shape.center += m.velocity / 60.0f;
-            for (int axis = 0; axis < 2; ++axis)
-                if (std::abs(m.shape.center[axis]) > 60)
-                    m.velocity[axis] = -m.velocity[axis];
-            m.shape.angle += 0.05f;
-            world.SetShape(m.id, m.shape);
-        }
-        world.Step(events);
-    };
-    events.reserve(1 << 16);
-    for (int n = 0; n < 400; ++n)
-        frame(n, n % 2 == 0);
+            events.clear();
+            for (Mover& m : movers)
+            {
+                if (!everyone && (&m - movers.data()) % 97 != static_cast<long>(n % 97))
+                    continue;
+                m.shape.center += m.velocity / 60.0f;
+                for (int axis = 0; axis < 2; ++axis)
+                    if (std::abs(m.shape.center[axis]) > c.half)
+                        m.velocity[axis] = -m.velocity[axis];
+                m.shape.angle += 0.05f;
+                world.SetShape(m.id, m.shape);
+            }
+            world.Step(events);
+        };
+        events.reserve(1 << 16);
+        for (int n = 0; n < 400; ++n)
+            frame(n, n % 2 == 0);
 
-    counting = true;
-    allocations = 0;
-    std::size_t seen = 0;
-    for (int n = 400; n < 700; ++n)
-    {
-        frame(n, n % 2 == 0);
-        seen += events.size();
+        counting = true;
+        allocations = 0;
+        std::size_t seen = 0;
+        for (int n = 400; n < 700; ++n)
+        {
+            frame(n, n % 2 == 0);
+            seen += events.size();
+        }
+        counting = false;
+        EXPECT_EQ(allocations, 0u);
+        EXPECT_GT(seen, c.busy) << "the frames measured should have been busy";
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0u);
-    EXPECT_GT(seen, 1000u) << "the frames measured should have been busy";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -534,6 +536,73 @@ TEST_F(TriggerWorldTest, CrowdedCellsOverflowTheirBucketsAndStayExact)
     EXPECT_EQ(world.CurrentPairCount(), 0u);
 }
 
+// A world that grows from a few hundred colliders to a few thousand and shrinks again is paired by
+// one pass while small and by another once large; every step's pairs stay those of testing every
+// pair, and no pair current across a change of pass is entered or exited again.
+TEST_F(TriggerWorldTest, GrowingAndShrinkingKeepsEveryStepExact)
+{
+    std::mt19937 rng(21);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<ColliderId> ids;
+    std::vector<TriggerShape> shapes;
+    auto add = [&]
+    {
+        const float x = real(-45, 45), y = real(-45, 45), size = real(0.2f, 1.5f);
+        const float other = real(0.2f, 1.5f), angle = real(-Pi, Pi);
+        const TriggerShape s = ids.size() % 4 == 0 ? Box(x, y, size, other, angle) : Circle(x, y, size);
+        ids.push_back(world.Add(0, s));
+        shapes.push_back(s);
+    };
+    std::set<std::pair<ColliderId, ColliderId>> tracked;
+    auto check = [&](int step)
+    {
+        std::set<std::pair<ColliderId, ColliderId>> exited;
+        for (const TriggerEvent& e : Step())
+        {
+            if (e.enter)
+            {
+                ASSERT_TRUE(tracked.insert({e.a, e.b}).second) << "step " << step << ": entered twice";
+                ASSERT_FALSE(exited.count({e.a, e.b})) << "step " << step << ": exited and entered again";
+            }
+            else
+            {
+                ASSERT_EQ(tracked.erase({e.a, e.b}), 1u) << "step " << step << ": exited while apart";
+                exited.insert({e.a, e.b});
+            }
+        }
+        std::set<std::pair<ColliderId, ColliderId>> expected;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j)
+                if (TriggerWorld::Overlaps(shapes[i], shapes[j]))
+                    expected.insert({std::min(ids[i], ids[j]), std::max(ids[i], ids[j])});
+        ASSERT_EQ(tracked, expected) << "step " << step << " with " << ids.size() << " colliders";
+    };
+    // Each step moves a third of the colliders a little, and grows or shrinks the world.
+    const int sizes[] = {400, 1200, 2200, 2600, 2600, 1800, 1100, 900, 700, 700, 2300, 500};
+    for (int step = 0; step < static_cast<int>(std::size(sizes)); ++step)
+    {
+        for (std::size_t i = 0; i < ids.size(); i += 3)
+        {
+            shapes[i].center += glm::vec2{real(-0.3f, 0.3f), real(-0.3f, 0.3f)};
+            world.SetShape(ids[i], shapes[i]);
+        }
+        while (static_cast<int>(ids.size()) < sizes[step])
+            add();
+        while (static_cast<int>(ids.size()) > sizes[step])
+        {
+            const std::size_t at = static_cast<std::size_t>(rng() % ids.size());
+            exits.clear();
+            world.Remove(ids[at], exits);
+            for (const TriggerEvent& e : exits)
+                ASSERT_EQ(tracked.erase({e.a, e.b}), 1u);
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+            shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        check(step);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
 // --- queries --------------------------------------------------------------------------------------
 
 TEST_F(TriggerWorldTest, QuerySeesCurrentShapesHonoursLayersAndSkipsDisabled)
@@ -725,18 +794,33 @@ class BruteForceCrossCheck : public ::testing::TestWithParam<std::tuple<float, f
 
 TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
 {
-    const auto [cellSize, origin, seed] = GetParam();
+    // Not a structured binding: the lambdas below use these, which clang 14 cannot capture.
+    const float cellSize = std::get<0>(GetParam());
+    const float origin = std::get<1>(GetParam());
+    const unsigned seed = std::get<2>(GetParam());
     std::mt19937 rng(seed);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](float p) { return real(0, 1) < p; };
     const float half = 35.0f; // dense enough for a few hundred contacts
-    auto randomShape = [&]
+    auto randomShape = [&, origin = origin]
     {
         const float x = origin + real(-half, half), y = -origin + real(-half, half);
+        // Every draw in its own statement, so that the scene is the same whichever order a
+        // compiler evaluates arguments in (these are in the order GCC took them).
         if (chance(0.02f)) // walls: long boxes, some beyond the grid's per-collider limit
-            return Box(x, y, real(30, 300), real(0.2f, 1), chance(0.5f) ? 0.0f : real(-Pi, Pi));
+        {
+            const float angle = chance(0.5f) ? 0.0f : real(-Pi, Pi);
+            const float hy = real(0.2f, 1);
+            const float hx = real(30, 300);
+            return Box(x, y, hx, hy, angle);
+        }
         if (chance(0.3f))
-            return Box(x, y, real(0.1f, 2.5f), real(0.1f, 2.5f), real(-Pi, Pi));
+        {
+            const float angle = real(-Pi, Pi);
+            const float hy = real(0.1f, 2.5f);
+            const float hx = real(0.1f, 2.5f);
+            return Box(x, y, hx, hy, angle);
+        }
         return Circle(x, y, real(0.05f, 2.0f));
     };
     const int layers = 4;
@@ -787,7 +871,9 @@ TEST_P(BruteForceCrossCheck, WorldMatchesTestingEveryPairAfterEveryStep)
                 s = randomShape(); // teleport
             else
             {
-                s.center += glm::vec2(real(-0.4f, 0.4f), real(-0.4f, 0.4f));
+                const float dy = real(-0.4f, 0.4f);
+                const float dx = real(-0.4f, 0.4f);
+                s.center += glm::vec2(dx, dy);
                 if (chance(0.1f))
                     s.radius = std::max(0.0f, s.radius + real(-0.3f, 0.3f));
                 if (chance(0.2f))

@@ -99,6 +99,45 @@ TEST_F(LocalServicesTest, AServiceScriptedNeverToStartNeverReportsIt)
     EXPECT_EQ(Ads().CountCalls("InitializeSdk"), 1u);
 }
 
+TEST_F(LocalServicesTest, TheAdvertisementStandInStartsPromptlyWhateverItsSettingsFileSays)
+{
+    struct Case
+    {
+        const char* file;
+        const char* refused; // the member logged as not valid, when one is
+        double startsAfter;
+    };
+    const Case cases[] = {
+        {R"({"LocalSim":{"Initialize":"never"}})", "Initialize", 0.25},
+        {R"({"LocalSim":{"InitSeconds":1e9}})", "InitSeconds", 0.25},
+        {R"({"LocalSim":{"InitSeconds":10.5}})", "InitSeconds", 0.25},
+        {R"({"LocalSim":{"Initialize":"prompt","InitSeconds":2}})", nullptr, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        world = std::make_unique<Engine::World>();
+        log.Clear();
+        events.clear();
+        LocalServicesSettings::Of(*world) = LocalServicesSettings::FromText(c.file, "services.json");
+        if (c.refused != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(std::string("services.json: LocalSim.") + c.refused +
+                                     " is not valid; the default is used"));
+        }
+        else
+        {
+            EXPECT_EQ(log.ErrorCount(), 0u);
+        }
+        Listen();
+        Ads().InitializeSdk();
+        Seconds(c.startsAfter - 1.0 / 64.0);
+        EXPECT_TRUE(events.empty()) << "not before its start time";
+        Seconds(2.0 / 64.0);
+        EXPECT_EQ(events, std::vector<std::string>{"initialized"});
+    }
+}
+
 TEST_F(LocalServicesTest, DisplayScriptsPlayTheirEventsInTheirOrderOnTheFrameClock)
 {
     using D = LocalAdMediation::EDisplay;

@@ -229,8 +229,8 @@ TEST_F(TweenKillTest, DelayedTweensWhoseTargetsDieMidDelayDieInThatFramesTweenSt
     // frame, but its waiting tweens, paused or not, must already die in the tween step, before
     // the tweens made after them run.
     std::vector<std::string> frames;
-    auto at = [this, &frames](const std::string& what)
-    { return [this, &frames, what] { frames.push_back(what + "@" + std::to_string(Time::FrameCount())); }; };
+    auto at = [&frames](const std::string& what)
+    { return [&frames, what] { frames.push_back(what + "@" + std::to_string(Time::FrameCount())); }; };
     Box* a = MakeBox("a");
     Box* b = MakeBox("b");
     Box* c = MakeBox("c");
@@ -243,7 +243,7 @@ TEST_F(TweenKillTest, DelayedTweensWhoseTargetsDieMidDelayDieInThatFramesTweenSt
     Tweens::To(
         nullptr, [&later] { return later; }, [&later](float v) { later = v; }, 1.0f, 2.0f)
         .OnUpdate(
-            [&frames, at]
+            [at]
             {
                 if (Time::FrameCount() == 5)
                     at("later")();

@@ -32,7 +32,7 @@ class ButtonBehaviourTest : public FrameworkUITest::UIFixture
 
     Engine::GameObject& MakeButton(const std::string& name)
     {
-        auto& rect = MakeRect(name, Engine::Rect(100, 100, 200, 80));
+        auto& rect = MakeRect(name, Engine::Rect{100, 100, 200, 80});
         rect.gameObject().AddComponent<Engine::UI::Image>();
         rect.gameObject().AddComponent<Engine::UI::Button>();
         return rect.gameObject();
@@ -124,7 +124,7 @@ TEST_F(ButtonBehaviourTest, ButtonClickBaseListensOnlyWhileActive)
     button->EventOnClick.Raise();
     EXPECT_EQ(click->clicks, 2);
 
-    auto& bare = MakeRect("NoButton", Engine::Rect(0, 0, 10, 10));
+    auto& bare = MakeRect("NoButton", Engine::Rect{0, 0, 10, 10});
     auto* lonely = bare.gameObject().AddComponent<Corvant::UIButtonClick>();
     EXPECT_FALSE(lonely->MyButton.IsAlive());
     lonely->OnButtonClick();

@@ -59,15 +59,15 @@ class PanelTest : public FrameworkUITest::UIFixture
     // A popup placed in the scene with every part, or only those asked for.
     PopupParts MakePopup(bool bBackground = true, bool bContent = true)
     {
-        auto& root = MakeRect("Popup", Engine::Rect(0, 0, 1280, 720));
+        auto& root = MakeRect("Popup", Engine::Rect{0, 0, 1280, 720});
         PopupParts parts{};
         if (bBackground)
-            parts.background = &MakeImage("Dim", Engine::Rect(0, 0, 1280, 720), &root);
-        auto& content = MakeRect("Content", Engine::Rect(440, 160, 400, 400), &root);
+            parts.background = &MakeImage("Dim", Engine::Rect{0, 0, 1280, 720}, &root);
+        auto& content = MakeRect("Content", Engine::Rect{440, 160, 400, 400}, &root);
         parts.inner = content.gameObject().AddComponent<Engine::UI::CanvasGroup>();
         if (bContent)
             parts.content = &content;
-        auto& closeRect = MakeRect("Close", Engine::Rect(10, 10, 80, 40), &content);
+        auto& closeRect = MakeRect("Close", Engine::Rect{10, 10, 80, 40}, &content);
         closeRect.gameObject().AddComponent<Engine::UI::Image>();
         parts.close = closeRect.gameObject().AddComponent<Engine::UI::Button>();
         parts.popup = root.gameObject().AddComponent<PopupPanel>();
@@ -264,7 +264,7 @@ TEST_F(PanelTest, ClosingAHiddenPopupRunsTheCloseAndDeactivatesIt)
 
 TEST_F(PanelTest, BigPanelFadesItsGroupAndStaysWhereItIs)
 {
-    auto& rect = MakeRect("Big", Engine::Rect(0, 0, 1280, 720));
+    auto& rect = MakeRect("Big", Engine::Rect{0, 0, 1280, 720});
     auto* group = rect.gameObject().AddComponent<Engine::UI::CanvasGroup>();
     auto* big = rect.gameObject().AddComponent<Corvant::BigPanel>();
     big->CGroup = group;

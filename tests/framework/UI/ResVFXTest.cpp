@@ -35,7 +35,7 @@ class ResVFXTest : public FrameworkUITest::UIFixture
         Corvant::UIResVFXPools::AddTo(*pool, icons, 2);
         pool->Pools[0].Resize = iconPolicy;
         world->EndBuild();
-        target = &MakeRect("Slot", Engine::Rect(1100, 600, 80, 80)).gameObject();
+        target = &MakeRect("Slot", Engine::Rect{1100, 600, 80, 80}).gameObject();
     }
 
     // A group handed out and placed on the canvas, as the HUD does it.
@@ -255,7 +255,7 @@ TEST_F(ResVFXTest, TheByAddressGroupMakesItsIconsOneAfterAnotherAndGoesWithTheLa
                                           root.AddComponent<Engine::UI::Image>();
                                           root.AddComponent<Corvant::UIResVFXAsync>();
                                       });
-    target = &MakeRect("Slot", Engine::Rect(1100, 600, 80, 80)).gameObject();
+    target = &MakeRect("Slot", Engine::Rect{1100, 600, 80, 80}).gameObject();
     struct Case
     {
         const char* address;
@@ -266,7 +266,7 @@ TEST_F(ResVFXTest, TheByAddressGroupMakesItsIconsOneAfterAnotherAndGoesWithTheLa
                          Case{"Assets/Test/Icon.prefab", 0, 0}})
     {
         SCOPED_TRACE(c.amount);
-        auto& rect = MakeRect("Group", Engine::Rect(0, 0, 10, 10));
+        auto& rect = MakeRect("Group", Engine::Rect{0, 0, 10, 10});
         Engine::Ref<Engine::GameObject> groupRef(&rect.gameObject());
         auto* bunch = rect.gameObject().AddComponent<Corvant::UIResVFXBunchAsync>();
         bunch->ResVFXAsyncAddressablePath = c.address;

@@ -43,7 +43,7 @@ class ToastTest : public FrameworkUITest::UIFixture
 
     UIPopUps* MakeRing()
     {
-        auto& rect = MakeRect("Toasts", Engine::Rect(340, 600, 600, 80));
+        auto& rect = MakeRect("Toasts", Engine::Rect{340, 600, 600, 80});
         UIPopUps* ring = rect.gameObject().AddComponent<UIPopUps>();
         ring->InfoPanelRef = ToastAddress;
         return ring;
@@ -106,7 +106,7 @@ TEST_F(ToastTest, RequestsBeforeAnyToastArrivesEachMakeOne)
 
 TEST_F(ToastTest, ShowHideElementScalesAndDeactivatesAfterHiding)
 {
-    auto& rect = MakeRect("Element", Engine::Rect(0, 0, 100, 100));
+    auto& rect = MakeRect("Element", Engine::Rect{0, 0, 100, 100});
     auto* she = rect.gameObject().AddComponent<UIShowHideElement>();
     she->bScale = true;
     she->HiddenScale = Engine::Vector3(0.0f);

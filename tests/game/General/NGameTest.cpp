@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/Core/World.h"
 #include "engine/Platform/Haptics.h"
 #include "framework/General/Persistence/Settings.h"
 #include "game/General/NGame.h"
 #include "game/General/User.h"
+#include "tests/engine/Platform/RecordingRumble.h"
 #include "tests/game/General/ProfileFixture.h"
 
 namespace
@@ -30,6 +34,25 @@ TEST_F(NGameTest, WithoutTheRootManagerTheShortcutsAnswerNeutrally)
     NGame::PlayHapticPositive();
     EXPECT_EQ(Vibrations(), 0u);
     EXPECT_FALSE(NGame::Exist()) << "no shortcut makes a manager";
+}
+
+TEST_F(NGameTest, ARootManagerWhoseObjectIsGoneCountsAsNoneForTheShortcuts)
+{
+    NGame* game = MakeRoot();
+    game->LoadProfile();
+    game->User->GameOver_UpdateStats(10, 3);
+    ASSERT_EQ(NGame::GetStat("Games"), 1);
+    const std::size_t before = Vibrations();
+    Engine::Destroy(&game->gameObject());
+    EXPECT_FALSE(NGame::Exist()) << "from the destruction request on";
+    EXPECT_EQ(NGame::GetUser(), nullptr);
+    EXPECT_EQ(NGame::GetStat("Games"), 0);
+    EXPECT_FALSE(NGame::Has(Item("Skin", "1", 1, 0)));
+    NGame::PlayHapticPositive();
+    EXPECT_EQ(Vibrations(), before);
+    prefs().DeleteKey("UserData_cr");
+    NGame::Save();
+    EXPECT_FALSE(Stored("UserData"));
 }
 
 TEST_F(NGameTest, TheShortcutsReachTheProfileOfTheRootManager)
@@ -78,6 +101,27 @@ TEST_F(NGameTest, TheVibrationFollowsTheSavedSwitch)
         MakeRoot()->LoadProfile();
         NGame::PlayHapticPositive();
         EXPECT_EQ(Vibrations() - before, c.vibrations) << c.saved;
+    }
+}
+
+TEST_F(NGameTest, AVibrationPlaysTheLightImpactOnAConnectedControllerOnlyWithTheSwitchOn)
+{
+    for (const int saved : {1, 0})
+    {
+        SCOPED_TRACE(saved);
+        NGame::Destroy(true);
+        auto device = std::make_unique<EngineTest::RecordingRumble>();
+        EngineTest::RecordingRumble* rumble = device.get();
+        world->GetService<Haptics>().SetDevice(std::move(device));
+        Corvant::Settings::HapticOnOff.Set(*world, saved);
+        MakeRoot()->LoadProfile();
+        NGame::PlayHapticPositive();
+        const Haptics::Pulse light = Haptics::PulseOf(Haptics::EPreset::LightImpact);
+        using Pulse = std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>;
+        std::vector<Pulse> expected;
+        if (saved == 1)
+            expected.emplace_back(light.lowFrequency, light.highFrequency, light.milliseconds);
+        EXPECT_EQ(rumble->Pulses, expected);
     }
 }
 

@@ -21,14 +21,14 @@ class LoaderBetweenTest : public EngineTest::UITest
   protected:
     LoaderBetweenTest()
     {
-        MakeRect("SceneContent", Engine::Rect(0, 0, 100, 100));
-        auto& root = MakeRect("Curtain", Engine::Rect(0, 0, 1280, 720));
+        MakeRect("SceneContent", Engine::Rect{0, 0, 100, 100});
+        auto& root = MakeRect("Curtain", Engine::Rect{0, 0, 1280, 720});
         curtain = root.gameObject().AddComponent<UILoaderBetween>();
-        picture = &MakeImage("Picture", Engine::Rect(0, 0, 1280, 720), &root);
-        hiddenPicture = &MakeImage("Spare", Engine::Rect(0, 0, 1280, 720), &root);
+        picture = &MakeImage("Picture", Engine::Rect{0, 0, 1280, 720}, &root);
+        hiddenPicture = &MakeImage("Spare", Engine::Rect{0, 0, 1280, 720}, &root);
         hiddenPicture->gameObject().SetActive(false);
         group = root.gameObject().AddComponent<Engine::UI::CanvasGroup>();
-        normal = &MakeRect("Normal", Engine::Rect(0, 0, 10, 10), &root).gameObject();
+        normal = &MakeRect("Normal", Engine::Rect{0, 0, 10, 10}, &root).gameObject();
         curtain->LoaderBcgrImages = {picture, hiddenPicture};
         curtain->CanvasGroup = group;
         curtain->NormalObject = normal;
@@ -159,7 +159,7 @@ TEST_F(LoaderBetweenTest, AFadeAskedForByACancelledCallbackIsOvertakenByTheReque
 
 TEST_F(LoaderBetweenTest, OverlayShowsRunsTheActionAndHides)
 {
-    auto* hint = &MakeRect("Hint", Engine::Rect(0, 0, 10, 10), &RectOf(*curtain)).gameObject();
+    auto* hint = &MakeRect("Hint", Engine::Rect{0, 0, 10, 10}, &RectOf(*curtain)).gameObject();
     curtain->HintObject = hint;
     curtain->ShowHideOverlay([&] { calls.push_back("between"); }, true);
     EXPECT_FALSE(normal->ActiveSelf());

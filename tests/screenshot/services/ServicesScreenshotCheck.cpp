@@ -9,8 +9,6 @@
 // Exit 0: passed; 1: a check failed; 2: bad usage, or a replay without the overlay up.
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -106,31 +104,25 @@ std::set<std::string> RunChecks(const Image& frame, const Expectation& e, bool p
     return c.Failed();
 }
 
+// Doctored copies of the frame, each of which one check must reject.
+std::vector<Doctored> Spoiled(const Expectation& e)
+{
+    const Color32 arena{0x6B, 0x5C, 0x43, 255};
+    const Color32 black{0, 0, 0, 255};
+    return std::vector<Doctored>{
+        {"no overlay over the game", [=](Image& i) { Paint(i, e.screen, arena); }, "backdrop"},
+        {"band missing", [=](Image& i) { Paint(i, e.band, BackdropColor); }, "band"},
+        {"title missing", [=](Image& i) { Paint(i, e.band, StripeColor); }, "band"},
+        {"count missing", [=](Image& i) { Paint(i, e.count, BackdropColor); }, "countdown"},
+        {"close button missing", [=](Image& i) { Paint(i, e.close, black); }, "close"},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool selfTest = argc == 6 && std::strcmp(argv[1], "--self-test") == 0;
-    if ((argc != 5 && !selfTest) || std::strcmp(argv[selfTest ? 2 : 1], "overlay") != 0)
-    {
-        std::fprintf(stderr, "usage: services_screenshot_check [--self-test] overlay FRAME.png SECONDS SEED\n");
-        return 2;
-    }
-    const int a = selfTest ? 2 : 1;
-    const Image frame = Image::LoadPng(argv[a + 1]);
-    Expectation e;
-    if (!Replay(std::atof(argv[a + 2]), static_cast<unsigned>(std::atoi(argv[a + 3])), e))
-        return 2;
-    if (!selfTest)
-        return RunChecks(frame, e, true).empty() ? 0 : 1;
-    const Color32 arena{0x6B, 0x5C, 0x43, 255};
-    const Color32 black{0, 0, 0, 255};
-    std::vector<Doctored> cases{
-        {"no overlay over the game", [&](Image& i) { Paint(i, e.screen, arena); }, "backdrop"},
-        {"band missing", [&](Image& i) { Paint(i, e.band, BackdropColor); }, "band"},
-        {"title missing", [&](Image& i) { Paint(i, e.band, StripeColor); }, "band"},
-        {"count missing", [&](Image& i) { Paint(i, e.count, BackdropColor); }, "countdown"},
-        {"close button missing", [&](Image& i) { Paint(i, e.close, black); }, "close"},
-    };
-    return SelfTest(frame, cases, [&](const Image& f) { return RunChecks(f, e, false); });
+    return CheckerMain<Expectation>(argc, argv, "overlay",
+                                    "services_screenshot_check [--self-test] overlay FRAME.png SECONDS SEED",
+                                    Replay, RunChecks, Spoiled);
 }

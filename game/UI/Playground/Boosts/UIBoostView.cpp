@@ -8,7 +8,7 @@
 #include "framework/Utils/ExtensionMethods.h"
 #include "game/General/Constants/Constants.h"
 #include "game/General/NGame.h"
-#include "game/General/RootManagerSeam.h"
+#include "game/Lobby/LobbyGameMode.h"
 #include "game/General/User.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Playground.h"
@@ -38,7 +38,7 @@ void UIBoostView::Init(const Corvant::Item& NewBoost)
 {
     Boost = NewBoost;
     bBound = true;
-    if (RootManagerSeam::Current().bLobbyMode)
+    if (LobbyGameMode::Exist())
         if (Engine::UI::Button* button = SlotButton())
             button->SetInteractable(false);
     if (const std::optional<std::string> impl = Constants::GetBoostImplUID(UID()))

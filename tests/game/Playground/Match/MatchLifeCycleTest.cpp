@@ -4,7 +4,6 @@
 
 #include "engine/Platform/ServiceRecordLog.h"
 #include "engine/Prefs/Prefs.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/Task.h"
 #include "game/General/User.h"
 #include "game/Playground/Pawn/Move2D.h"

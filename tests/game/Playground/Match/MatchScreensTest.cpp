@@ -14,7 +14,6 @@
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "game/General/Inventory.h"
 #include "game/General/NGame.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/General/ServiceObjects.h"
 #include "game/General/Task.h"
 #include "game/General/User.h"
@@ -52,15 +51,13 @@ class MatchScreensTest : public MatchTest
     }
     // A fresh world with a root game manager (a first-run profile) and the advertisement facade on a
     // scripted driver; bShows says whether it has an advertisement to show.
-    Nemora::RootManagerSeam& FreshWorldWithAds(bool bShows)
+    void FreshWorldWithAds(bool bShows)
     {
         world.reset();
         world = std::make_unique<Engine::World>();
         ads = OstrelTest::AdsRig{};
         ads.Install(*world, bShows, bShows);
         GameTest::StandInRootManager(*world);
-        Nemora::RootManagerSeam& root = Nemora::RootManagerSeam::Of(*world);
-        return root;
     }
 
     OstrelTest::AdsRig ads;

@@ -286,7 +286,8 @@ TEST_F(PickupSpawnerTest, TemplatesAndPoolsAreLimitedAndCarryTheirEffects)
     for (const auto& [tag, effect] : boosts)
     {
         const auto& kinds = Nemora::PickupTemplates::BoostKinds();
-        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return std::string(k.Tag) == tag; });
+        auto it = std::find_if(kinds.begin(), kinds.end(),
+                               [tag = tag](const auto& k) { return std::string(k.Tag) == tag; });
         ASSERT_NE(it, kinds.end()) << tag;
         Engine::GameObject* go = world->Instantiate(Nemora::PickupTemplates::Boost(*it));
         EXPECT_EQ(go->GetComponent<Nemora::PickupBoost>()->EffectUID, effect);

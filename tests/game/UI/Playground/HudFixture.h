@@ -7,7 +7,6 @@
 #include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
 #include "framework/General/Items/ItemStore.h"
-#include "game/General/RootManagerSeam.h"
 #include "game/Playground/Effects/EffectBase.h"
 #include "game/Playground/Effects/EffectsController.h"
 #include "game/Playground/Pawn/Pawn.h"

@@ -7,6 +7,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
+#include "game/Lobby/LobbyGameMode.h"
 #include "game/UI/Playground/Boosts/UIBoostView.h"
 #include "game/UI/Playground/Boosts/UIUserBoosts.h"
 #include "tests/game/UI/Playground/HudFixture.h"
@@ -92,7 +93,10 @@ TEST_F(HudTest, WithAProfileTheBarFollowsTheStockSpendsOneItemPerTapAndAnEmptySl
 TEST_F(HudTest, ASlotOnALobbyScreenOnlyShowsTheStock)
 {
     GiveProfile({{"SpeedUp", 4}});
-    Nemora::RootManagerSeam::Of(*world).bLobbyMode = true;
+    // The lobby's game mode, kept through the scene load that builds the screen.
+    Engine::GameObject* lobby = world->CreateGameObject("LobbyGameMode");
+    lobby->AddComponent<Nemora::LobbyGameMode>();
+    Engine::KeepAcrossScenes(lobby);
     Start();
     Nemora::UIBoostView& speed = *Slots(*Screen().UserBoosts.Get())[0];
     EXPECT_EQ(speed.AmountLabel->Text(), "4");

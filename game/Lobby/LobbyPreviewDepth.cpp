@@ -1,0 +1,44 @@
+#include "game/Lobby/LobbyPreviewDepth.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
+
+namespace Nemora
+{
+
+void LobbyPreviewDepth::AddPiece(Engine::GameObject& Anchor)
+{
+    Piece piece;
+    piece.Anchor = &Anchor;
+    const Engine::MeshRenderer* own = Anchor.GetComponent<Engine::MeshRenderer>();
+    const int base = own != nullptr ? own->SortingOrder() : 0;
+    for (Engine::MeshRenderer* r : Anchor.GetComponentsInChildren<Engine::MeshRenderer>(true))
+        piece.Parts.push_back(Part{r, r->SortingOrder() - base});
+    Pieces.push_back(std::move(piece));
+}
+
+void LobbyPreviewDepth::LateUpdate()
+{
+    const Engine::Camera* cam = Engine::Camera::Main();
+    if (cam == nullptr || Pieces.empty())
+        return;
+    const Engine::Matrix4 view = cam->ViewMatrix();
+    std::vector<float> depth(Pieces.size(), 0.0f);
+    for (std::size_t i = 0; i < Pieces.size(); ++i)
+        if (const Engine::GameObject* anchor = Pieces[i].Anchor.Get())
+            depth[i] = (view * Engine::Vector4(anchor->transform().Position(), 1.0f)).z;
+    std::vector<std::size_t> order(Pieces.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Farthest first; equal depths keep the build order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        for (const Part& part : Pieces[order[rank]].Parts)
+            if (Engine::MeshRenderer* r = part.Renderer.Get())
+                r->SetSortingOrder(BaseOrder + static_cast<int>(rank) * PieceStep + part.Offset);
+}
+
+} // namespace Nemora
