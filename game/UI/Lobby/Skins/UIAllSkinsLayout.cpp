@@ -36,6 +36,8 @@ using W = LobbyWidgets;
 
 const Color TileColor = Engine::Colors::FromBytes(46, 54, 76);
 const Color TabOffColor = Engine::Colors::FromBytes(46, 54, 76);
+// The lobby's card colour, opaque: the widgets the browser covers do not show through it.
+const Color PanelColor = Engine::Colors::FromBytes(28, 33, 48);
 
 constexpr float TitleBand = 72.0f;
 constexpr float TabBand = 92.0f;
@@ -105,7 +107,7 @@ UIAllSkins* UIAllSkinsLayout::Build(RectTransform& Screen)
     RectTransform& card =
         W::Child(Screen, PanelName, Vector2(1.0f, 0.5f), Vector2(PanelWidth, height), shown);
     // The card takes every press on it: nothing behind it (the preview's touch area) is reached.
-    W::Picture(card, "Card", W::CardColor, true);
+    W::Picture(card, "Card", PanelColor, true);
     auto* panel = card.gameObject().AddComponent<UIAllSkins>();
     panel->SkinViewPrefab = TileAddress;
 
