@@ -29,6 +29,7 @@
 #include "game/UI/Lobby/Skins/UIAllSkins.h"
 #include "game/UI/Lobby/Skins/UIAllSkinsLayout.h"
 #include "game/UI/Lobby/Skins/UISkinView.h"
+#include "game/UI/Lobby/UILobby.h"
 
 namespace Showcase
 {
@@ -59,7 +60,7 @@ void Profile(Engine::World& World, const std::vector<Corvant::Item>& Items)
     user->Save();
 }
 
-// A finger that taps the preview worm's head at one moment and a tab of the browser at another.
+// A finger that taps the preview worm's head, then a tab of the browser, then a tile of the tab.
 class SkinsDirector : public Engine::Component
 {
   public:
@@ -93,6 +94,21 @@ class SkinsDirector : public Engine::Component
             if (Engine::GameObject* go = GetWorld().FindByName(name))
                 Press(input, Engine::UI::RectTransform::Of(*go).WorldRect().Center());
             bTabbed_ = true;
+            return;
+        }
+        if (!bPreviewed_ && t >= SkinsPreviewTapAt)
+        {
+            bPreviewed_ = true;
+            const Nemora::UILobby* screen =
+                Nemora::LobbyGameMode::Exist() ? Nemora::LobbyGameMode::I()->UILobby.Get() : nullptr;
+            auto* browser =
+                screen != nullptr ? dynamic_cast<Nemora::UIAllSkins*>(screen->AllSkins.Get()) : nullptr;
+            if (browser == nullptr)
+                return;
+            for (const auto& [type, uid] : SkinsPreview)
+                if (Tab == type)
+                    if (Nemora::UISkinView* tile = browser->m_views[type][uid].Get())
+                        Press(input, Engine::UI::RectTransform::Of(tile->gameObject()).WorldRect().Center());
         }
     }
 
@@ -107,6 +123,7 @@ class SkinsDirector : public Engine::Component
     bool bUpPending_ = false;
     bool bOpened_ = false;
     bool bTabbed_ = false;
+    bool bPreviewed_ = false;
 };
 
 std::vector<Corvant::Item> OwnedItems()

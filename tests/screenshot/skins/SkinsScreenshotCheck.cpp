@@ -5,8 +5,11 @@
 //   Skin, Face, Hat, Hands ("LobbySkins" + mode): the browser's opaque card; the mode's tab gold
 //            and grown to its selected scale, the other tabs in their unselected colour; every tile
 //            of the mode's grid that lies wholly in the grid's view drawing its own icon (the
-//            icon's painted pixels where the replay puts them), and the gold advertisement button
-//            exactly on the tiles of items the profile does not own;
+//            icon's painted pixels where the replay puts them), the gold advertisement button
+//            exactly on the tiles of items the profile does not own, and the worm beside the
+//            browser trying on the tapped item (not owned, so not equipped): the red skin on every
+//            body piece in view, or the red hat or hands where the replay puts them, in place of
+//            the purple skin, the gold crown and the white gloves it wears;
 //   all      ("LobbySkinsAll") all 56 tiles drawing their own icons, and every two of them
 //            telling apart from the pixels: a share of their icons' pixels clearly differs.
 // Usage: skins_screenshot_check [--self-test] MODE FRAME.png SECONDS SEED
@@ -23,6 +26,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Paths.h"
+#include "engine/Render/Camera.h"
 #include "engine/Render/Image.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
@@ -32,7 +36,13 @@
 #include "engine/UI/ScrollRect.h"
 #include "framework/UI/GeneralHelpers/UIShowHideElement.h"
 #include "game/Configs/ConfigAssets.h"
+#include "game/General/FUser.h"
+#include "game/General/NGame.h"
+#include "game/General/User.h"
 #include "game/Lobby/LobbyGameMode.h"
+#include "game/Lobby/LobbyUnitVisual.h"
+#include "game/Playground/Pawn/PawnVisual.h"
+#include "game/Playground/Pawn/PawnVisualHead.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
 #include "game/UI/Lobby/Skins/UIAllSkins.h"
 #include "game/UI/Lobby/Skins/UISkinTabButton.h"
@@ -40,6 +50,7 @@
 #include "game/UI/Lobby/UILobby.h"
 #include "showcase/LobbySkinsShotsScene.h"
 #include "tests/screenshot/MatchReplay.h"
+#include "tests/screenshot/ScreenProjection.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
@@ -79,6 +90,10 @@ struct TabShot
 struct Expectation
 {
     bool bAll = false;
+    // The worm trying on the tapped item: body pieces' middles, or the part's rect.
+    std::vector<Vector2> pieces;
+    Rect part;
+    bool bPart = false;
     Rect cardMargin;
     Color32 cardColor;
     std::vector<TabShot> tabs;
@@ -150,6 +165,13 @@ double Differ(const Image& frame, const Tile& a, const Tile& b)
                         : 0;
             });
     return n == 0 ? 0.0 : static_cast<double>(differ) / n;
+}
+
+// The red of the items the scenes try on (the skin, the beanie, the boxing gloves); neither the
+// worm's purple nor the crown's gold.
+bool Red(Color32 p)
+{
+    return p.r > p.g + 70 && p.r > p.b + 60;
 }
 
 std::shared_ptr<Sprite> PaintedIcon(Assets& Painter, const std::string& Type, const std::string& UID)
@@ -241,6 +263,49 @@ bool Replay(const std::string& mode, double at, unsigned seed, Expectation& e)
         if (Nemora::UISkinView* tile = ref.Get();
             tile != nullptr && Inside(ScreenRectOf(tile->gameObject()), view))
             e.tiles.push_back(TileOf(*tile, painter));
+    // The worm tries on the tapped item without equipping it.
+    const Nemora::LobbyUnitVisual& preview = *Nemora::LobbyGameMode::I()->LUVisual.Get();
+    const Nemora::FUser& profile = *Nemora::NGame::GetUser()->Data;
+    const Camera& cam = *Camera::Main();
+    const std::string tried = [&]
+    {
+        for (const auto& [type, uid] : Showcase::SkinsPreview)
+            if (mode == type)
+                return std::string(uid);
+        return std::string();
+    }();
+    bool bTried = false;
+    if (mode == "Skin")
+    {
+        bTried = preview.CurrentSkinUID == tried && profile.ActiveSkin == "9";
+        for (const Ref<Nemora::PawnVisual>& body : preview.BodyVisuals)
+        {
+            const Vector3 s = cam.WorldToScreenPoint(body->transform().Position());
+            if (!Inside(Rect{s.x - 10.0f, s.y - 10.0f, 20.0f, 20.0f},
+                        Rect{card.x + card.width, 0.0f, 1e4f, 1e4f}))
+                continue; // behind the browser
+            e.pieces.emplace_back(s.x, s.y);
+        }
+        bTried = bTried && e.pieces.size() >= 4;
+    }
+    else if (mode == "Hat" || mode == "Hands")
+    {
+        const bool bHat = mode == "Hat";
+        bTried = bHat ? preview.currentHatUID == tried && profile.activeHat == "3"
+                      : preview.currentHandsID == tried && profile.activeHands == "2";
+        const Nemora::PawnVisualHead& head = *preview.HeadVisual.Get();
+        e.part = ScreenProjection::Projected(cam, bHat ? *head.hatFilter.Get() : *head.handsFilter.Get());
+        e.bPart = true;
+    }
+    else
+    {
+        bTried = preview.currentExpression == tried && profile.activeFace == "3";
+    }
+    if (!bTried)
+    {
+        std::printf("replay: the worm does not try on %s %s at %.2f s\n", mode.c_str(), tried.c_str(), at);
+        return false;
+    }
     const auto owned = std::count_if(e.tiles.begin(), e.tiles.end(), [](const Tile& t) { return !t.bAd; });
     if (e.tiles.size() < 4 || owned == 0 || owned == static_cast<long>(e.tiles.size()))
     {
@@ -300,6 +365,27 @@ std::set<std::string> Run(const Image& frame, const Expectation& e, bool print)
             ok, "tabs",
             fmt::format("{}: {} of {} in its colour", s.bSelected ? "selected" : "other", n, Area(s.strip)));
     }
+    // The skin's spots and its shading leave some of a piece's middle pale, but none of it purple.
+    int red = 0, area = 0;
+    for (const Vector2& p : e.pieces)
+    {
+        const Rect box{p.x - 4.0f, p.y - 4.0f, 8.0f, 8.0f};
+        const int purple = Count(frame, box, [](Color32 q) { return q.b > q.r + 30; });
+        c.Check(
+            purple * 10 <= Area(box), "preview",
+            fmt::format("a body piece at ({:.0f}, {:.0f}): {} purple of {}", p.x, p.y, purple, Area(box)));
+        red += Count(frame, box, Red);
+        area += Area(box);
+    }
+    if (!e.pieces.empty())
+        c.Check(red * 5 >= area * 2, "preview",
+                fmt::format("the body pieces' middles: {} red of {}", red, area));
+    if (e.bPart)
+    {
+        const int n = Count(frame, e.part, Red);
+        c.Check(n * 8 >= Area(e.part), "preview",
+                fmt::format("the part tried on: {} red of {}", n, Area(e.part)));
+    }
     const int card = Count(frame, e.cardMargin, [&](Color32 p) { return Diff(p, e.cardColor) <= 8; });
     c.Check(card * 10 >= Area(e.cardMargin) * 9, "card", fmt::format("{} of {}", card, Area(e.cardMargin)));
     return c.Failed();
@@ -350,6 +436,21 @@ std::vector<Doctored> Cases(const Expectation& e)
          },
          "tabs"});
     cases.push_back({"another tab lit", [=](Image& i) { Paint(i, other->strip, selected->color); }, "tabs"});
+    const Color32 purple{155, 107, 223, 255};
+    if (!e.pieces.empty())
+        cases.push_back({"the worm in its own skin",
+                         [=](Image& i)
+                         {
+                             for (const Vector2& p : e.pieces)
+                                 Paint(i, Rect{p.x - 6.0f, p.y - 6.0f, 12.0f, 12.0f}, purple);
+                         },
+                         "preview"});
+    if (e.bPart)
+        cases.push_back({"the worm in its own part",
+                         [=](Image& i) {
+                             Paint(i, e.part, Color32{255, 200, 61, 255});
+                         },
+                         "preview"});
     cases.push_back({"the card see-through",
                      [&](Image& i) {
                          Paint(i, e.cardMargin, Color32{90, 140, 180, 255});

@@ -103,9 +103,9 @@ Engine::UI::ScrollRect& BuildGrid(RectTransform& Card, const char* TabId, float 
 UIAllSkins* UIAllSkinsLayout::Build(RectTransform& Screen)
 {
     const float height = 720.0f - 2.0f * Margin;
-    const Vector2 shown(-Margin, 0.0f);
+    const Vector2 shown(Margin, 0.0f);
     RectTransform& card =
-        W::Child(Screen, PanelName, Vector2(1.0f, 0.5f), Vector2(PanelWidth, height), shown);
+        W::Child(Screen, PanelName, Vector2(0.0f, 0.5f), Vector2(PanelWidth, height), shown);
     // The card takes every press on it: nothing behind it (the preview's touch area) is reached.
     W::Picture(card, "Card", PanelColor, true);
     auto* panel = card.gameObject().AddComponent<UIAllSkins>();
@@ -137,7 +137,7 @@ UIAllSkins* UIAllSkinsLayout::Build(RectTransform& Screen)
     showHide->RectTransform = &card;
     showHide->bMove = true;
     showHide->ShownPosition = shown;
-    showHide->HiddenPosition = Vector2(PanelWidth + 2.0f * Margin, 0.0f);
+    showHide->HiddenPosition = Vector2(-PanelWidth - 2.0f * Margin, 0.0f);
     showHide->Duration = SlideSeconds;
     panel->ShowHide = showHide;
     card.SetAnchoredPosition(showHide->HiddenPosition);

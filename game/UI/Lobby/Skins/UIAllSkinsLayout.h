@@ -1,8 +1,9 @@
 #pragma once
-// The cosmetics browser's layout, built in code for the lobby screen: a card docked on the right of
-// the screen (the preview worm stays in view beside it) with its title, the close button, a row of
+// The cosmetics browser's layout, built in code for the lobby screen: a card docked on the left of
+// the screen (the preview worm's head, where a face, hat or hands is tried on, stays in view beside
+// it, and so do the play button and the currency) with its title, the close button, a row of
 // four tabs (each showing its kind's first item) and, under them, the four scrolling grids of
-// tiles, four to a row. The card slides in from the right edge and out again; it is built hidden.
+// tiles, four to a row. The card slides in from the left edge and out again; it is built hidden.
 // The tile template (UISkinView: a card-coloured button with the icon and, along its bottom, the
 // gold advertisement button) is registered at TileAddress.
 

@@ -92,7 +92,8 @@ TEST_F(UIAllSkinsTest, ATabShowsOnlyItsGridAndHighlightsOnlyItselfAndTheChoiceSu
     OpenLobby();
     EXPECT_FALSE(BrowserShown()) << "built hidden";
     EXPECT_EQ(Browser().SelectedTab(), "Skin") << "the first selection";
-    ShowBrowser();
+    TapAt(PreviewOnScreen()); // a tap on the worm opens it
+    TickSeconds(0.5f);
     ASSERT_TRUE(BrowserShown());
     const struct
     {
