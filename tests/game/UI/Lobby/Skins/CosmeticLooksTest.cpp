@@ -51,21 +51,56 @@ double ClearlyDifferent(const Engine::Image& A, const Engine::Image& B)
     return static_cast<double>(differ) / static_cast<double>(w * h);
 }
 
-// A mesh as the worm shows it: its vertices and their colours, to a visible precision.
-std::string Shape(const Engine::Mesh& M)
+// How far apart two meshes look, 0..1: the larger of how much their sizes differ (along the axis
+// where they differ most, relative to the larger) and the share of their vertices whose colours
+// clearly differ (vertex by vertex when the two are built alike, else by their palettes' overlap).
+double Apart(const Engine::Mesh& A, const Engine::Mesh& B)
 {
-    std::string s = std::to_string(M.positions.size()) + ":";
-    for (std::size_t i = 0; i < M.positions.size(); i += 5)
+    const auto extent = [](const Engine::Mesh& m)
     {
-        const Engine::Vector3& p = M.positions[i];
-        s += fmt::format("{:.2f},{:.2f},{:.2f}", p.x, p.y, p.z);
-        if (i < M.colors.size())
+        Engine::Vector3 lo(1e9f), hi(-1e9f);
+        for (const Engine::Vector3& p : m.positions)
         {
-            const Engine::Color32 c = Engine::Colors::ToColor32(M.colors[i]);
-            s += fmt::format("#{:02x}{:02x}{:02x}", c.r / 8, c.g / 8, c.b / 8);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
+        return hi - lo;
+    };
+    const Engine::Vector3 ea = extent(A), eb = extent(B);
+    double size = 0.0;
+    for (int k = 0; k < 3; ++k)
+        size = std::max(size, static_cast<double>(std::abs(ea[k] - eb[k]) / std::max({ea[k], eb[k], 1e-3f})));
+    const auto c32 = [](const Engine::Mesh& m, std::size_t i)
+    { return Engine::Colors::ToColor32(m.colors[i]); };
+    const auto far = [](Engine::Color32 a, Engine::Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 40;
+    };
+    double colours = 0.0;
+    if (A.colors.size() == B.colors.size() && A.colors.size() == A.positions.size() && !A.colors.empty())
+    {
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < A.colors.size(); ++i)
+            differ += far(c32(A, i), c32(B, i)) ? 1 : 0;
+        colours = static_cast<double>(differ) / static_cast<double>(A.colors.size());
     }
-    return s;
+    else
+    {
+        // The share of A's vertices with no colour of B near theirs, and the other way round.
+        const auto unmatched = [&](const Engine::Mesh& X, const Engine::Mesh& Y)
+        {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < X.colors.size(); ++i)
+            {
+                bool near = false;
+                for (std::size_t j = 0; j < Y.colors.size() && !near; j += 3)
+                    near = !far(c32(X, i), c32(Y, j));
+                n += near ? 0 : 1;
+            }
+            return X.colors.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(X.colors.size());
+        };
+        colours = std::max(unmatched(A, B), unmatched(B, A));
+    }
+    return std::max(size, colours);
 }
 
 class CosmeticLooksTest : public NemoraTest::ConfigTest
@@ -109,53 +144,59 @@ TEST_F(CosmeticLooksTest, EveryTileIconDiffersVisiblyFromEveryOther)
                     pairs[i].first);
 }
 
-TEST_F(CosmeticLooksTest, WhatTheWormWearsDiffersForEveryItemOfAKind)
+TEST_F(CosmeticLooksTest, WhatTheWormWearsLooksDifferentForEveryItemOfAKind)
 {
     const Nemora::Pawn3dSkinsSO& art = *Holder()->PawnSkins;
-    const struct
+    // A skin is its body's colouring (and its head's shape); a hat or a pair of hands its solids'
+    // sizes and colours; a face its picture.
+    const auto meshesOf = [&](const std::string& Kind, const std::string& UID)
     {
-        const char* kind;
-        const std::vector<Corvant::Item>* items;
-    } kinds[] = {{"Skin", Nemora::Configs::GetAllSkins()},
-                 {"Face", Nemora::Configs::GetAllFaces()},
-                 {"Hat", Nemora::Configs::GetAllHats()},
-                 {"Hands", Nemora::Configs::GetAllHands()}};
-    for (const auto& k : kinds)
+        std::vector<std::shared_ptr<Engine::Mesh>> out;
+        if (Kind == "Skin")
+            out = {art.GetBody(UID), art.GetHead(UID)};
+        else if (Kind == "Hat")
+            out = {art.GetHat(UID)};
+        else
+            out = {art.GetHands(UID)};
+        return out;
+    };
+    for (const char* kind : {"Skin", "Hat", "Hands"})
     {
-        SCOPED_TRACE(k.kind);
-        std::vector<std::pair<std::string, std::string>> worn; // uid, look
-        std::vector<Look> faces;
-        for (const Corvant::Item& item : *k.items)
-        {
-            const std::string uid = *item.UID;
-            const std::string kind = k.kind;
-            if (kind == "Face")
+        SCOPED_TRACE(kind);
+        const std::vector<Corvant::Item>& items =
+            *(std::string(kind) == "Skin"  ? Nemora::Configs::GetAllSkins()
+              : std::string(kind) == "Hat" ? Nemora::Configs::GetAllHats()
+                                           : Nemora::Configs::GetAllHands());
+        std::vector<std::pair<double, std::string>> pairs;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j)
             {
-                const auto face = art.GetFace(uid);
-                ASSERT_TRUE(face && face->HasPixels()) << uid;
-                faces.push_back(Look{uid, face->GetImage()});
-                continue;
+                const auto a = meshesOf(kind, *items[i].UID), b = meshesOf(kind, *items[j].UID);
+                double apart = 0.0;
+                for (std::size_t m = 0; m < a.size(); ++m)
+                {
+                    ASSERT_TRUE(a[m] && b[m]) << *items[i].UID << " " << *items[j].UID;
+                    apart = std::max(apart, Apart(*a[m], *b[m]));
+                }
+                pairs.emplace_back(apart, *items[i].UID + " / " + *items[j].UID);
+                // Two skins of one pale colour, one of them banded red, stand about 0.1 apart.
+                EXPECT_GE(apart, 0.08)
+                    << kind << " " << *items[i].UID << " and " << *items[j].UID << " look alike";
             }
-            std::shared_ptr<Engine::Mesh> mesh = kind == "Skin"  ? art.GetBody(uid)
-                                                 : kind == "Hat" ? art.GetHat(uid)
-                                                                 : art.GetHands(uid);
-            ASSERT_TRUE(mesh) << uid;
-            std::string look = Shape(*mesh);
-            if (kind == "Skin")
-            {
-                ASSERT_TRUE(art.GetHead(uid)) << uid;
-                look += "|" + Shape(*art.GetHead(uid));
-            }
-            worn.emplace_back(uid, look);
-        }
-        for (std::size_t i = 0; i < worn.size(); ++i)
-            for (std::size_t j = i + 1; j < worn.size(); ++j)
-                EXPECT_NE(worn[i].second, worn[j].second) << worn[i].first << " and " << worn[j].first;
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            for (std::size_t j = i + 1; j < faces.size(); ++j)
-                EXPECT_GE(ClearlyDifferent(faces[i].picture, faces[j].picture), 0.02)
-                    << "faces " << faces[i].name << " and " << faces[j].name;
+        std::sort(pairs.begin(), pairs.end());
+        std::printf("%s: closest %s, %.2f apart\n", kind, pairs[0].second.c_str(), pairs[0].first);
     }
+    std::vector<Look> faces;
+    for (const Corvant::Item& item : *Nemora::Configs::GetAllFaces())
+    {
+        const auto face = art.GetFace(*item.UID);
+        ASSERT_TRUE(face && face->HasPixels()) << *item.UID;
+        faces.push_back(Look{*item.UID, face->GetImage()});
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t j = i + 1; j < faces.size(); ++j)
+            EXPECT_GE(ClearlyDifferent(faces[i].picture, faces[j].picture), 0.02)
+                << "faces " << faces[i].name << " and " << faces[j].name;
 }
 
 } // namespace
