@@ -190,6 +190,10 @@ TEST_F(UIAllSkinsTest, ATapPreviewsEveryKindEquipsWhatIsOwnedAndClosingPutsTheEq
     EXPECT_EQ(Shown("Face"), faceBefore);
     EXPECT_EQ(Shown("Hands"), "<none>");
     EXPECT_NE(skinBefore, Shown("Skin"));
+
+    Mode().SwitchHat("9");               // not owned: only shown
+    Screen().ToggleAllSkinsPanel(false); // already hidden: nothing, not even the equipped hat back
+    EXPECT_EQ(Shown("Hat"), "SM_Hat_9");
 }
 
 enum class AdOutcome
