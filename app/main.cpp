@@ -48,6 +48,7 @@
 #include "showcase/EngineDemoScene.h"
 #include "showcase/GalleryScene.h"
 #include "showcase/LobbyShotsScene.h"
+#include "showcase/LobbySkinsShotsScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
 #include "showcase/ServicesArenaScene.h"
@@ -155,6 +156,7 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterStressMatchScene(world);
     Showcase::RegisterMatchPanelsScenes(world);
     Showcase::RegisterLobbyShotsScenes(world);
+    Showcase::RegisterLobbySkinsShotsScenes(world);
     Showcase::RegisterServicesArenaScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
     if (const auto ads = Engine::LocalServicesSettings::ParseAds(opt.ads))
         Engine::LocalServicesSettings::Of(world).Ads = *ads;

@@ -31,6 +31,7 @@
 #include "game/UI/Lobby/LobbyScreen.h"
 #include "game/UI/Lobby/LobbyTouchArea.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
+#include "game/UI/Lobby/Skins/UIAllSkinsLayout.h"
 #include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/PlaygroundHud.h"
 
@@ -167,6 +168,12 @@ LobbyUnitVisual* BuildPreview(Engine::World& World)
     return visual;
 }
 
+// The cosmetics browser's tile template.
+void RegisterCosmeticsBrowser(Engine::Assets& Assets)
+{
+    UIAllSkinsLayout::Register(Assets);
+}
+
 } // namespace
 
 void LobbyScene::Build(Engine::World& World)
@@ -200,6 +207,7 @@ void RegisterLobbyScene(Engine::World& World, const GameSceneOptions& Options)
     // The curtain, the toast and the panels' pictures are the match screen's.
     PlaygroundHud::RegisterTemplates(World.GetService<Engine::Assets>(), !Options.bHeadless);
     LobbyPanelTemplates::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    RegisterCosmeticsBrowser(World.GetService<Engine::Assets>());
     World.GetScenes().Register(Constants::Scenes::LOBBY, [](Engine::World& w) { LobbyScene::Build(w); });
 }
 
