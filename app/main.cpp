@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,7 @@
 #include "showcase/GalleryScene.h"
 #include "showcase/LobbyShopShotsScene.h"
 #include "showcase/LobbyShotsScene.h"
+#include "showcase/LobbySkinsShotsScene.h"
 #include "showcase/MatchCloseUpScene.h"
 #include "showcase/MatchPanelsScene.h"
 #include "showcase/ServicesArenaScene.h"
@@ -88,6 +90,23 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text)
     return v;
 }
 
+// "WxH" in whole points, each side from 1 to 16384.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    int w = 0, h = 0;
+    const char* mid = text.data() + x;
+    const char* end = text.data() + text.size();
+    const auto [wat, wec] = std::from_chars(text.data(), mid, w);
+    const auto [hat, hec] = std::from_chars(mid + 1, end, h);
+    if (x == 0 || wec != std::errc() || wat != mid || hec != std::errc() || hat != end || w < 1 || h < 1 ||
+        w > 16384 || h > 16384)
+        return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 struct Options
 {
     bool headless = false;
@@ -106,6 +125,7 @@ struct Options
     std::string revive = "no";
     std::string screenshot;
     double at = 1.0;
+    std::optional<std::pair<int, int>> size; // the window's first size (a screenshot's frame)
     bool hash = false;
     std::string ads; // the advertisement stand-in's default for the run; empty: the settings file's
 };
@@ -138,6 +158,7 @@ void RegisterScenes(Engine::World& world, bool windowed, const Options& opt)
     Showcase::RegisterMatchPanelsScenes(world);
     Showcase::RegisterLobbyShotsScenes(world);
     Showcase::RegisterLobbyShopShotsScenes(world);
+    Showcase::RegisterLobbySkinsShotsScenes(world);
     Showcase::RegisterServicesArenaScenes(world, Nemora::GameSceneOptions{!windowed, opt.autopilot, opt.revive == "yes"});
     if (const auto ads = Engine::LocalServicesSettings::ParseAds(opt.ads))
         Engine::LocalServicesSettings::Of(world).Ads = *ads;
@@ -340,6 +361,11 @@ int RunWindow(const Options& opt)
     wopt.fps = opt.fps;
     wopt.quitAfter = opt.quitAfter;
     wopt.frameStatsFile = opt.frameStats;
+    if (opt.size)
+    {
+        wopt.width = opt.size->first;
+        wopt.height = opt.size->second;
+    }
     if (!opt.screenshot.empty())
     {
         wopt.screenshotFile = opt.screenshot;
@@ -379,6 +405,11 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds, then exit (needs the window)")
         ->excludes(headless);
     app.add_option("--at", opt.at, "Screenshot moment in seconds")->check(FiniteIn(0.0, MaxSeconds, true));
+    std::string sizeText;
+    app.add_option("--size", sizeText, "Window: its first size in points, WxH (a screenshot's frame size; default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return ParseSize(text) ? std::string() : "a size WxH, each side from 1 to 16384"; },
+            "WxH"));
     app.add_option("--ads", opt.ads, "The local advertisement stand-in's default: every load fills, finds nothing or fails")
         ->check(CLI::IsMember({"fill", "nofill", "fail"}));
     app.add_flag("--hash", opt.hash, "Headless: add a fingerprint of the final world state (world_hash)");
@@ -387,6 +418,8 @@ int main(int argc, char** argv)
     opt.sceneNames = scenes;
     if (opt.seedGiven)
         opt.seed = *ParseSeed(seedText);
+    if (!sizeText.empty())
+        opt.size = ParseSize(sizeText);
 
     if (opt.headless)
         return RunHeadless(opt);

@@ -9,6 +9,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Configs/ConfigAssets.h"
@@ -21,6 +22,8 @@
 #include "game/Playground/PlaygroundEnvironment.h"
 #include "game/Playground/PlaygroundScene.h"
 #include "game/Playground/PlaygroundState.h"
+#include "game/UI/Playground/UIPlayground.h"
+#include "game/UI/Playground/UITaskResultPanel.h"
 
 namespace Showcase
 {
@@ -105,6 +108,46 @@ class DeathDirector : public Engine::Component
     bool bFingerDown_ = false;
 };
 
+// Taps the goal result's continue button once, at PanelsContinueAt, when the panel is open and
+// settled: a press at the button's centre and, a frame later, the release there.
+class ContinueTapper : public Engine::Component
+{
+  public:
+    void Update() override
+    {
+        Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
+        if (bPressed_)
+        {
+            input.PointerUp(at_);
+            bPressed_ = false;
+            bDone_ = true;
+            return;
+        }
+        if (bDone_ || Engine::Time::TimeSinceLevelLoad() < PanelsContinueAt || !Nemora::Playground::Exist())
+            return;
+        const Nemora::UIPlayground* screen = Nemora::Playground::I()->PlaygroundUI.Get();
+        const Nemora::UITaskResultPanel* panel = screen != nullptr ? screen->TaskResultPanel.Get() : nullptr;
+        if (panel == nullptr || !panel->gameObject().ActiveInHierarchy() || !panel->IsPanelShown ||
+            panel->IsShowingAnim || panel->IsClosingAnim || !panel->ContinueButton)
+            return;
+        at_ = Engine::UI::RectTransform::Of(panel->ContinueButton->gameObject()).WorldRect().Center();
+        input.PointerDown(at_);
+        bPressed_ = true;
+    }
+
+  private:
+    bool bPressed_ = false;
+    bool bDone_ = false;
+    Engine::Vector2 at_{0.0f};
+};
+
+void WithGoalAndContinue(Engine::World& w)
+{
+    Engine::GameObject* director = w.CreateGameObject("PanelsDirector");
+    director->AddComponent<GoalDirector>();
+    director->AddComponent<ContinueTapper>();
+}
+
 // The configuration holder the arena would load for itself, its general configuration the authored
 // one with short goals (set before the holder wakes, which then keeps it).
 void ShortGoals(Engine::World& w)
@@ -144,6 +187,7 @@ void RegisterMatchPanelsScenes(Engine::World& World)
     RegisterWith(World, MatchPanelsGoalSceneName, WithDirector<GoalDirector>);
     RegisterWith(World, MatchPanelsDeathSceneName, WithDirector<DeathDirector>);
     RegisterWith(World, MatchPanelsTimeUpSceneName, ShortGoals);
+    RegisterWith(World, MatchPanelsRewardFlightSceneName, WithGoalAndContinue);
 }
 
 } // namespace Showcase

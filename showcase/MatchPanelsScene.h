@@ -12,6 +12,9 @@
 //   "MatchPanelsTimeUp": an arena whose general configuration is the authored one with goals of
 //                       PanelsTimeUpGoalSeconds; nobody touches anything, the first goal's time
 //                       runs out and its result panel opens with the failure (and stays open).
+//   "MatchPanelsRewardFlight": "MatchPanelsGoal", and at PanelsContinueAt seconds a tap on the goal
+//                       result's continue button (a press, and a frame later the release), as a
+//                       player closes it: the reward's icon flies to its slot in the boosts bar.
 // The checkers replay the same scenes.
 namespace Engine
 {
@@ -23,9 +26,11 @@ namespace Showcase
 inline constexpr const char* MatchPanelsGoalSceneName = "MatchPanelsGoal";
 inline constexpr const char* MatchPanelsDeathSceneName = "MatchPanelsDeath";
 inline constexpr const char* MatchPanelsTimeUpSceneName = "MatchPanelsTimeUp";
+inline constexpr const char* MatchPanelsRewardFlightSceneName = "MatchPanelsRewardFlight";
 inline constexpr float PanelsGoalAt = 1.5f;
 inline constexpr float PanelsSteerAt = 0.5f;
 inline constexpr int PanelsTimeUpGoalSeconds = 3;
+inline constexpr float PanelsContinueAt = 2.5f;
 
 // After the game's scenes are registered (they build on the arena scene).
 void RegisterMatchPanelsScenes(Engine::World& World);

@@ -203,7 +203,13 @@ void TriggerAxisSweep::Sweep(Hits& hits)
             ++d;
         met += Lanes * d;
     }
-    crowded_ = met > 16 * count_ + 64;
+    // The grid does better only when most of the spans met on x lie far apart on y (colliders
+    // strung along a vertical line); against crowds spread on both axes, a packed heap or an
+    // arena's worms and food (14 to 33 spans a collider), the sweep stays ahead. Measured with
+    // 2,000 drifting circles: a 4 x 400 strip, 984 spans a collider, grid 568 vs sweep 993 us a
+    // step; a 20 x 400 strip, 256 spans, 219 vs 243 us; a 24 x 24 heap, 215 spans, 1789 vs
+    // 1534 us; a 100 x 100 arena, 51 spans, 177 vs 134 us.
+    crowded_ = met > 256 * count_ + 64;
 }
 
 // A rough geometric hit, passed on when a member is dirty and the layers collide, and rechecked on

@@ -105,6 +105,13 @@ void Label::SetLineSpacing(float s)
     Invalidate();
 }
 
+void Label::SetEllipsis(bool e)
+{
+    ellipsis_ = e;
+    runsValid_ = false;
+    Invalidate();
+}
+
 void Label::SetAutoSize(bool on, float minSize, float maxSize)
 {
     autoSize_ = on;
@@ -133,7 +140,13 @@ const std::vector<TextRun>& Label::Runs()
     base.bold = bold_;
     base.italic = italic_;
     base.size = fontSize_;
-    if (richText_)
+    if (!cut_.empty())
+    {
+        runs_.clear();
+        base.text = cut_;
+        runs_.push_back(base);
+    }
+    else if (richText_)
         runs_ = RichText::Parse(text_, base);
     else
     {
@@ -149,6 +162,42 @@ const std::vector<TextRun>& Label::Runs()
 }
 
 std::string Label::PlainText() const { return richText_ ? RichText::Strip(text_) : text_; }
+
+const std::string& Label::ShownText()
+{
+    Layout();
+    return cut_.empty() ? text_ : cut_;
+}
+
+Label::TextLayout Label::Ellipsised(float size, float width, FontLibrary& fonts, float pixelScale)
+{
+    static const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string plain = PlainText();
+    std::vector<std::size_t> starts; // where each character begins: cuts never split one
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        if ((static_cast<unsigned char>(plain[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    const auto layoutOf = [&](std::size_t kept)
+    {
+        std::string start = plain.substr(0, kept < starts.size() ? starts[kept] : plain.size());
+        while (!start.empty() && start.back() == ' ')
+            start.pop_back();
+        cut_ = start + ellipsis;
+        runsValid_ = false;
+        return Compute(size, 0.0f, fonts, pixelScale);
+    };
+    // The width grows with the characters kept: halve the range for the most that fit.
+    std::size_t lo = 0, hi = starts.empty() ? 0 : starts.size() - 1;
+    while (lo < hi)
+    {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (layoutOf(mid).size.x <= width + 0.01f)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return layoutOf(lo);
+}
 
 float Label::PixelScale() const
 {
@@ -282,8 +331,18 @@ const Label::TextLayout& Label::Layout()
         return layout_;
     FontLibrary& fonts = GetWorld().GetService<FontLibrary>();
     const float wrapWidth = wrap_ ? std::max(rectSize.x, 0.0f) : 0.0f;
+    if (!cut_.empty())
+    {
+        // Laid out anew for this rect: the whole text first.
+        cut_.clear();
+        runsValid_ = false;
+    }
     if (!autoSize_)
+    {
         layout_ = Compute(fontSize_, wrapWidth, fonts, pixelScale);
+        if (ellipsis_ && !wrap_ && layout_.size.x > rectSize.x + 0.01f)
+            layout_ = Ellipsised(fontSize_, std::max(rectSize.x, 0.0f), fonts, pixelScale);
+    }
     else
     {
         // Largest whole size that fits; the text at the minimum when none does.

@@ -4,7 +4,9 @@
 // rect's width (or not), optionally auto-sized (the largest whole size between the minimum and
 // maximum at which the text fits the rect; <size> tags scale with it) and drawn with an outline or
 // a shadow. Colour tags choose a run's colour; the label's alpha, state tint and canvas groups
-// still apply to every run, so fades work on marked-up text too.
+// still apply to every run, so fades work on marked-up text too. An unwrapped label of a fixed
+// size may ellipsise: a text wider than its rect is then shown cut to the longest start that fits
+// with "…" after it (its markup dropped); Text() stays the whole text.
 //
 // Layout measures glyphs through the world's FontLibrary (its approximation when no font can be
 // opened) and is cached until the text, the style or the rect changes.
@@ -61,6 +63,8 @@ public:
     void SetWrap(bool w);
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s);
+    bool Ellipsis() const { return ellipsis_; }
+    void SetEllipsis(bool e);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on, float minSize = 10.0f, float maxSize = 0.0f);
     float AutoSizeMin() const { return autoMin_; }
@@ -76,6 +80,8 @@ public:
     const std::vector<TextRun>& Runs();
     // The text without markup.
     std::string PlainText() const;
+    // What is drawn: the text, or its ellipsised start when it does not fit.
+    const std::string& ShownText();
     // Layout for the current rect (cached).
     const TextLayout& Layout();
     // Size of the text block unwrapped, or wrapped at the current width when wrapping.
@@ -87,6 +93,8 @@ protected:
 private:
     void Invalidate() { layoutValid_ = false; }
     TextLayout Compute(float size, float wrapWidth, FontLibrary& fonts, float pixelScale);
+    // The layout of the longest start of the plain text that fits the rect's width with "…".
+    TextLayout Ellipsised(float size, float width, FontLibrary& fonts, float pixelScale);
     float PixelScale() const;
 
     std::string text_;
@@ -97,6 +105,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
     float lineSpacing_ = 1.0f;
+    bool ellipsis_ = false;
+    std::string cut_; // the ellipsised text while it is shown, else empty
     bool autoSize_ = false;
     float autoMin_ = 10.0f;
     float autoMax_ = 0.0f;

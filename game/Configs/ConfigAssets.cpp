@@ -14,6 +14,7 @@
 #include "framework/General/Persistence/RecordJson.h"
 #include "framework/General/Tasks/TaskConfigSO.h"
 #include "framework/General/TrophyRoad/TrophyRoadConfig.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticIconPainter.h"
 #include "game/Configs/CosmeticMeshBuilder.h"
@@ -195,6 +196,11 @@ void ConfigAssets::Register(Engine::Assets& assets, const ConfigArtOptions& opti
                 Engine::Log::Error(fmt::format("[Configs] {}: no icon recipe \"{}\"", BoostIconsFile, name));
                 return nullptr;
             });
+        // The reward fly effect asks for a reward's picture by its item ("Powerup/SpeedUp.png"):
+        // a power-up's is its boost's icon.
+        assets.Register<Engine::Sprite>(
+            Corvant::UIResVFXBunch::IconAddress(Corvant::Item(Constants::Inv::Powerup, boost, 1, 0)),
+            [registry, address = BoostIconAddress(impl)] { return registry->Load<Engine::Sprite>(address); });
     }
 }
 

@@ -70,7 +70,7 @@ void NGame::LoadLobby()
     Engine::SceneManager& scenes = GetWorld().GetScenes();
     if (!scenes.IsRegistered(Constants::Scenes::LOBBY))
     {
-        Engine::Log::Warning("No lobby scene in this build: the arena plays instead");
+        Engine::Log::Warning("No lobby scene registered: the arena plays instead");
         scenes.Load(Constants::Scenes::MIREFIELD);
         return;
     }

@@ -67,7 +67,8 @@ class NGame : public Corvant::AManager<NGame>
     void OnDestroy() override;
 
     // Load a play scene by name, replacing the current one; both reset the bigger-start coefficient.
-    // A build without the lobby scene plays the arena instead of the lobby (logged as a warning).
+    // A world without the lobby scene (one that registers the arena alone) plays the arena instead of
+    // the lobby (logged as a warning).
     void LoadLobby();
     void LoadPlayground();
 

@@ -32,6 +32,7 @@
 #include "game/UI/Lobby/LobbyTouchArea.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
 #include "game/UI/Lobby/Shop/LobbyShopTemplates.h"
+#include "game/UI/Lobby/Skins/UIAllSkinsLayout.h"
 #include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Playground/PlaygroundHud.h"
 
@@ -174,6 +175,12 @@ void AddShop(Engine::World& World, UILobby& Screen, LobbyGameMode& Mode)
     LobbyShopTemplates::AddLobbyShop(World, Screen, Mode);
 }
 
+// The cosmetics browser's tile template.
+void RegisterCosmeticsBrowser(Engine::Assets& Assets)
+{
+    UIAllSkinsLayout::Register(Assets);
+}
+
 } // namespace
 
 void LobbyScene::Build(Engine::World& World)
@@ -209,6 +216,7 @@ void RegisterLobbyScene(Engine::World& World, const GameSceneOptions& Options)
     PlaygroundHud::RegisterTemplates(World.GetService<Engine::Assets>(), !Options.bHeadless);
     LobbyPanelTemplates::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
     LobbyShopTemplates::Register(World.GetService<Engine::Assets>(), !Options.bHeadless);
+    RegisterCosmeticsBrowser(World.GetService<Engine::Assets>());
     World.GetScenes().Register(Constants::Scenes::LOBBY, [](Engine::World& w) { LobbyScene::Build(w); });
 }
 

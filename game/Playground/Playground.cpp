@@ -226,7 +226,7 @@ void Playground::GoToLobby()
             NGame::I()->LoadLobby();
             return;
         }
-        // Without the root manager a build without a lobby plays the arena again.
+        // Without the root manager: the lobby, or the arena again where no lobby is registered.
         const bool bLobby = world->GetScenes().IsRegistered(Constants::Scenes::LOBBY);
         world->GetScenes().Load(bLobby ? Constants::Scenes::LOBBY : SceneName);
     });

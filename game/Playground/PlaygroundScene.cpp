@@ -1,6 +1,8 @@
 #include "game/Playground/PlaygroundScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Assets/Assets.h"
 #include "engine/Audio/AudioClipAssets.h"
@@ -28,6 +30,7 @@
 #include "framework/ObjectPool/TheObjectPool.h"
 #include "framework/UI/UIResVFX/UIResVFXPools.h"
 #include "game/Configs/ConfigAssets.h"
+#include "game/Configs/Configs.h"
 #include "game/Configs/PlaygroundConfigSO.h"
 #include "game/General/BootScene.h"
 #include "game/General/Constants/Constants.h"
@@ -128,6 +131,84 @@ float PlaygroundScene::AuthoredArenaSide(Engine::World& World)
     return config ? config->ArenaSize.x : ArenaSize;
 }
 
+int PlaygroundScene::AuthoredWormCount(Engine::World& World)
+{
+    if (Configs::Exist() && Configs::I()->PlayConfig)
+        return Configs::I()->PlayConfig->WormCount;
+    if (!World.GetService<Engine::Assets>().Exists(ConfigAssets::PlaygroundConfigAddress))
+        return 1;
+    const auto config = World.GetService<Engine::Assets>().Load<PlaygroundConfigSO>(ConfigAssets::PlaygroundConfigAddress);
+    return config ? config->WormCount : 1;
+}
+
+namespace
+{
+// Rows and columns of a spawn layout and the least distance between two of its points.
+struct SpawnGrid
+{
+    int columns = 1;
+    int rows = 1;
+    float dx = 0.0f; // between neighbours in a row
+    float dy = 0.0f; // between rows
+    float gap = 0.0f;
+};
+
+SpawnGrid StaggeredGrid(int Columns, int Count, float Reach)
+{
+    SpawnGrid g;
+    g.columns = Columns;
+    g.rows = (Count + Columns - 1) / Columns;
+    const float inf = std::numeric_limits<float>::max();
+    if (g.rows == 1)
+    {
+        g.dx = Columns > 1 ? 2.0f * Reach / static_cast<float>(Columns - 1) : 0.0f;
+        g.gap = Columns > 1 ? g.dx : inf;
+        return g;
+    }
+    // Odd rows sit half a step to the right, so a row spans Columns - 0.5 steps.
+    g.dx = 2.0f * Reach / (static_cast<float>(Columns) - 0.5f);
+    g.dy = 2.0f * Reach / static_cast<float>(g.rows - 1);
+    g.gap = std::hypot(g.dx / 2.0f, g.dy);
+    if (Columns > 1)
+        g.gap = std::min(g.gap, g.dx);
+    if (g.rows > 2)
+        g.gap = std::min(g.gap, 2.0f * g.dy);
+    return g;
+}
+} // namespace
+
+std::vector<Engine::Vector2> PlaygroundScene::SpawnLayout(float Side, int Count)
+{
+    const int n = std::max(Count, MinSpawnPoints);
+    const float half = Side / 2.0f;
+    // On an arena too small for the margin the points keep the middle half of it.
+    const float reach = std::max(half - SpawnBorderMargin, half / 2.0f);
+    SpawnGrid best = StaggeredGrid(1, n, reach);
+    for (int columns = 2; columns <= n; ++columns)
+    {
+        const SpawnGrid g = StaggeredGrid(columns, n, reach);
+        // Between equal spreads, the one whose rows lie farther apart puts the point straight
+        // ahead of a new worm farther away.
+        if (g.gap > best.gap + 1e-3f || (g.gap >= best.gap - 1e-3f && g.dy > best.dy))
+            best = g;
+    }
+    std::vector<Engine::Vector2> points;
+    points.reserve(static_cast<std::size_t>(best.columns * best.rows));
+    for (int row = 0; row < best.rows; ++row)
+        for (int column = 0; column < best.columns; ++column)
+        {
+            if (best.rows == 1)
+            {
+                points.emplace_back(best.columns > 1 ? -reach + static_cast<float>(column) * best.dx : 0.0f, 0.0f);
+                continue;
+            }
+            const float shift = (row % 2 == 1) ? 0.5f : 0.0f;
+            points.emplace_back(-reach + (static_cast<float>(column) + shift) * best.dx,
+                                -reach + static_cast<float>(row) * best.dy);
+        }
+    return points;
+}
+
 void PlaygroundScene::Build(Engine::World& World)
 {
     PawnTemplates::ConfigureCollisionLayers(World.GetService<Engine::Physics2D>());
@@ -180,14 +261,11 @@ void PlaygroundScene::Build(Engine::World& World)
     env->BG = Engine::Ref<Engine::SpriteRenderer>(bgSprite);
     for (int i = 0; i < 4; ++i)
         env->Borders.emplace_back(BuildBorder(World, envGo->transform(), i));
-    // The grid keeps its step on a large arena and shrinks to stay inside a small one.
-    const float step = std::min(SpawnGridStep, side / 2.0f - SpawnBorderMargin);
     Engine::GameObject* points = World.CreateGameObject("SpawnPoints", &envGo->transform());
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            World.CreateGameObject("SpawnPoint", &points->transform())
-                ->transform()
-                .SetPosition(Engine::Vector3(x * step, y * step, 0.0f));
+    for (const Engine::Vector2& p : SpawnLayout(side, AuthoredWormCount(World)))
+        World.CreateGameObject("SpawnPoint", &points->transform())
+            ->transform()
+            .SetPosition(Engine::Vector3(p.x, p.y, 0.0f));
     env->SpawnPoints = Engine::Ref<Engine::GameObject>(points);
     ArenaLook::DressEnvironment(*env);
 

@@ -6,6 +6,9 @@
 // configuration and worm templates when missing and the scene, and, for headless runs with the
 // autopilot, adds the autopilot and the run's counters to every arena it builds.
 #include <span>
+#include <vector>
+
+#include "engine/Core/Math.h"
 
 namespace Engine
 {
@@ -37,8 +40,12 @@ public:
     // The side of the square arena when no arena configuration is registered; the authored
     // configuration's ArenaSize otherwise.
     static constexpr float ArenaSize = 240.0f;
-    static constexpr float SpawnGridStep = 80.0f; // spawn points on a 3 x 3 grid, 80 units apart
-    static constexpr float SpawnBorderMargin = 15.0f; // least distance of a spawn point from a border
+    // Never fewer spawn points than this, so that a computer worm's return finds one far from the
+    // player even in a small match.
+    static constexpr int MinSpawnPoints = 9;
+    // Least distance of a spawn point from a border: a start worm crawls more than six seconds
+    // before it meets a wall, a bigger rival five.
+    static constexpr float SpawnBorderMargin = 30.0f;
     static constexpr float BorderThickness = 2.0f;
     // The camera's field of view at the start (the curve's value at score 0) and its distance
     // above the arena: a start worm is about a twentieth of the screen's height wide.
@@ -51,6 +58,15 @@ public:
 
     // The arena's side: the registered arena configuration's, else ArenaSize.
     static float AuthoredArenaSide(Engine::World& World);
+    // The worms of a match: the configuration holder's count, else the registered arena
+    // configuration's, else 1.
+    static int AuthoredWormCount(Engine::World& World);
+    // Spawn points for Count worms on a square arena of side Side centred on the origin: at least
+    // max(Count, MinSpawnPoints) points, SpawnBorderMargin from every border (less only on an arena
+    // too small for it), spread as far apart as the room allows, row by row. Rows alternate their
+    // columns by half a step, so the nearest point straight ahead of a new worm (which faces +y) is
+    // two rows away. Deterministic: it draws no random numbers.
+    static std::vector<Engine::Vector2> SpawnLayout(float Side, int Count);
     // Builds the arena's objects into the world (the scene builder's body).
     static void Build(Engine::World& World);
 };

@@ -9,6 +9,7 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Render/Camera.h"
+#include "engine/Render/FontLibrary.h"
 #include "engine/UI/Label.h"
 #include "game/Playground/Pawn/Pawn.h"
 #include "game/Playground/Pawn/PawnHead.h"
@@ -16,6 +17,10 @@
 #include "game/Playground/PawnController.h"
 #include "game/Playground/Playground.h"
 #include "game/Playground/PlaygroundState.h"
+#include "framework/ObjectPool/PoolObject.h"
+#include "framework/ObjectPool/TheObjectPool.h"
+#include "game/UI/Playground/DeltaScoreVisual.h"
+#include "game/UI/Playground/PlayerDeltaScoreEffect.h"
 #include "game/UI/Playground/UIScoresPanel.h"
 #include "game/UI/Playground/UIWormStat.h"
 
@@ -84,6 +89,7 @@ void WormNameTags::SubmitMarker(Engine::DrawList& list, const Pawn& Worm, float 
 
 void WormNameTags::Submit(Engine::DrawList& list)
 {
+    placed_.clear();
     if (!Playground::Exist())
         return;
     const Playground* game = Playground::I();
@@ -94,17 +100,33 @@ void WormNameTags::Submit(Engine::DrawList& list)
     const Engine::CameraView view = camera->MakeView();
     const Engine::Rect& screen = view.pixelRect;
     const std::uint64_t frame = GetWorld().GetTime().frameCount;
+    Engine::FontLibrary& fonts = GetWorld().GetService<Engine::FontLibrary>();
 
-    Engine::TextStyle rival;
-    rival.size = TextSize;
-    rival.bold = true;
-    rival.outline = 1.5f;
-    rival.outlineColor = Engine::Color(0.05f, 0.05f, 0.08f, 0.85f);
-    Engine::TextStyle player = rival;
-    player.size = PlayerTextSize;
-    player.outline = 2.0f;
-    player.outlineColor = Engine::Color(0.22f, 0.12f, 0.0f, 0.95f);
+    Engine::TextStyle style;
+    style.size = TextSize;
+    style.bold = true;
+    style.outline = Outline;
+    style.outlineColor = Engine::Color(0.05f, 0.05f, 0.08f, 0.85f);
 
+    // The room the player's numbers in flight take.
+    std::vector<Engine::Rect> taken;
+    if (Corvant::TheObjectPool::Exist())
+        if (const Corvant::TheObjectPool::GOPool* numbers =
+                Corvant::TheObjectPool::I()->FindPool(PlayerDeltaScoreEffect::PoolTag))
+            for (const Engine::Ref<Corvant::PoolObject>& ref : numbers->ObjectsInUse)
+                if (const Corvant::PoolObject* pooled = ref.Get())
+                    if (auto* number = pooled->gameObject().GetComponent<DeltaScoreVisual>())
+                        if (const std::optional<Engine::Rect> box = number->ScreenBox(view))
+                            taken.push_back(*box);
+
+    struct Tag
+    {
+        const std::string* name;
+        Engine::Vector3 top;
+        float distance;
+    };
+    std::vector<Tag> tags;
+    Engine::Vector3 mine(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f, 0.0f);
     bool missing = false;
     for (const Engine::Ref<PawnController>& ref : state->AllControllers)
     {
@@ -114,9 +136,12 @@ void WormNameTags::Submit(Engine::DrawList& list)
         if (head == nullptr || !worm->bAlive || !head->gameObject().ActiveInHierarchy())
             continue;
         const float radius = HeadRadius(*worm);
-        const bool mine = worm->ID == 0;
-        if (mine)
+        if (worm->ID == 0)
+        {
             SubmitMarker(list, *worm, radius);
+            mine = view.WorldToScreen(head->Position());
+            continue;
+        }
         const std::string& name = NameOf(worm->ID);
         if (name.empty())
         {
@@ -127,12 +152,32 @@ void WormNameTags::Submit(Engine::DrawList& list)
         if (top.z <= 0.0f || top.x < screen.x - OffScreenMargin || top.x > screen.x + screen.width + OffScreenMargin ||
             top.y < screen.y - OffScreenMargin || top.y > screen.y + screen.height + OffScreenMargin)
             continue;
-        Engine::DrawItem tag =
-            Engine::DrawItem::MakeText(name, Engine::Vector2(std::round(top.x), std::round(top.y + Gap)),
-                                       mine ? player : rival, mine ? PlayerColour : RivalColour);
+        tags.push_back(Tag{&name, top, 0.0f});
+    }
+    for (Tag& t : tags)
+        t.distance = glm::length(Engine::Vector2(t.top) - Engine::Vector2(mine));
+    std::stable_sort(tags.begin(), tags.end(), [](const Tag& a, const Tag& b) { return a.distance < b.distance; });
+
+    const int pixels = std::max(1, static_cast<int>(std::lround(TextSize)));
+    const float rim = std::max(1.0f, std::round(Outline));
+    for (const Tag& t : tags)
+    {
+        const Engine::Vector2 at(std::round(t.top.x), std::round(t.top.y + Gap));
+        const float width = fonts.MeasureLine(*t.name, pixels, true) + 2.0f * rim;
+        const float height = static_cast<float>(fonts.LineHeight(pixels, true)) + 2.0f * rim;
+        const Engine::Rect box{at.x - width * 0.5f, at.y - rim, width, height};
+        const auto touches = [&box](const Engine::Rect& r)
+        {
+            return box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height &&
+                   r.y < box.y + box.height;
+        };
+        if (std::any_of(taken.begin(), taken.end(), touches))
+            continue;
+        taken.push_back(box);
+        placed_.push_back(box);
+        Engine::DrawItem tag = Engine::DrawItem::MakeText(*t.name, at, style, RivalColour);
         tag.pivot = Engine::Vector2(0.5f, 0.0f);
         tag.layer = TagLayer;
-        tag.order = mine ? 1 : 0; // the player's name over the rivals'
         tag.objectLayer = gameObject().Layer();
         list.Add(std::move(tag));
     }

@@ -12,6 +12,7 @@
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/World.h"
+#include "engine/Input/Input.h"
 #include "engine/Platform/Paths.h"
 #include "engine/Render/RenderSystem.h"
 #include "game/GameContent.h"
@@ -21,14 +22,17 @@ namespace ScreenshotReplay
 {
 
 // The world at `at` seconds of `scene`, or null when the scene does not load. RegisterMore adds
-// scenes of the executable's own (it runs after the game's scenes are registered).
+// scenes of the executable's own (it runs after the game's scenes are registered). Screen: the
+// window's size in pixels (`nemora --size`), which the canvases lay out for from the first frame.
 inline std::unique_ptr<Engine::World> Replay(const std::string& scene, double at, std::uint64_t seed,
                                              const Nemora::GameSceneOptions& options,
-                                             const std::function<void(Engine::World&)>& RegisterMore = {})
+                                             const std::function<void(Engine::World&)>& RegisterMore = {},
+                                             Engine::Vector2 Screen = Engine::Vector2(1280.0f, 720.0f))
 {
     Engine::WorldOptions o;
     o.seed = seed;
     auto world = std::make_unique<Engine::World>(std::move(o));
+    world->GetService<Engine::InputState>().SetScreenSize(Screen);
     world->GetService<Engine::Assets>().SetRoot(Engine::Paths::AssetRoot());
     Nemora::GameContentOptions content;
     content.generatePixels = false;

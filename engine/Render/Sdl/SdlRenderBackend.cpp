@@ -19,15 +19,6 @@ SDL_Color ToSdl(const Color& c)
     return SDL_Color{b.r, b.g, b.b, b.a};
 }
 
-// Local point through a pixel matrix; false when it lies behind a perspective camera.
-bool Project(const Matrix4& m, Vector2 p, Vector2& out)
-{
-    const Vector4 v = m * Vector4(p, 0.0f, 1.0f);
-    if (v.w <= Math::Epsilon)
-        return false;
-    out = Vector2(v.x / v.w, v.y / v.w);
-    return true;
-}
 
 void Tint(SDL_Texture* t, const Color& c)
 {
@@ -47,16 +38,24 @@ void TintSprite(SDL_Texture* t, const Color& c, const SdlTextureCache& cache)
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out); }
 
-// Text sizes snap to whole pixels, and above 40 px to multiples of 4, so a label that zooms
-// smoothly reuses a handful of rasterisations, drawn slightly scaled.
-int SnapTextSize(float pixels)
+} // namespace
+
+bool SdlRenderBackend::Project(const Matrix4& m, Vector2 p, Vector2& out)
+{
+    const Vector4 v = m * Vector4(p, 0.0f, 1.0f);
+    if (v.w <= Math::Epsilon)
+        return false;
+    out = Vector2(v.x / v.w, v.y / v.w);
+    return true;
+}
+
+int SdlRenderBackend::SnapTextSize(float pixels)
 {
     int px = std::max(1, static_cast<int>(std::lround(pixels)));
     if (px > 40)
         px = (px + 2) / 4 * 4;
     return std::min(px, 512);
 }
-} // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer)
 {

@@ -58,6 +58,12 @@ public:
     // The pixels drawn so far this frame (before presenting).
     Image ReadPixels() const;
 
+    // The pixel size a text asked at `pixels` is rasterised at: whole pixels, and above 40 px
+    // multiples of 4 (drawn slightly scaled), so a label that zooms reuses a few rasterisations.
+    static int SnapTextSize(float pixels);
+    // A local point through a pixel matrix; false when it lies behind a perspective camera.
+    static bool Project(const Matrix4& m, Vector2 p, Vector2& out);
+
 private:
     void DrawOne(const DrawItem& item, const Matrix4& toPixels, const Matrix4& toView, const CameraView* camera,
                  FontLibrary& fonts);

@@ -56,22 +56,33 @@ SDL_Surface* SdlTextCache::Compose(FontLibrary& fonts, const std::string& text, 
         maxWidth = std::max(maxWidth, widths.back());
     }
     const int o = outlinePixels;
-    const int w = maxWidth + 2 * o;
-    const int h = static_cast<int>(lines.size()) * skip + 2 * o;
-    if (w <= 0 || h <= 0)
-        return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        return nullptr;
-    SDL_FillRect(out, nullptr, 0x00FFFFFFu);
     TTF_SetFontOutline(font, o);
     const SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
+    int tallest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty())
+            if ((rendered[i] = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white)) != nullptr)
+                tallest = std::max(tallest, rendered[i]->h - 2 * o);
+    TTF_SetFontOutline(font, 0);
+    const int w = maxWidth + 2 * o;
+    // At some sizes a line's glyphs reach a row below the line skip (an underscore at 11 or 12
+    // pixels): the last line keeps its full height, so those rows are not cut off.
+    const int n = static_cast<int>(lines.size());
+    const int h = (n > 0 ? (n - 1) * skip + std::max(skip, tallest) : 0) + 2 * o;
+    SDL_Surface* out = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!out)
+    {
+        for (SDL_Surface* line : rendered)
+            if (line)
+                SDL_FreeSurface(line);
+        return nullptr;
+    }
+    SDL_FillRect(out, nullptr, 0x00FFFFFFu);
     SDL_LockSurface(out);
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        if (lines[i].empty())
-            continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        SDL_Surface* line = rendered[i];
         if (!line)
             continue;
         const int x0 = align == TextAlign::Left     ? 0
@@ -103,7 +114,6 @@ SDL_Surface* SdlTextCache::Compose(FontLibrary& fonts, const std::string& text, 
         SDL_FreeSurface(line);
     }
     SDL_UnlockSurface(out);
-    TTF_SetFontOutline(font, 0);
     return out;
 }
 

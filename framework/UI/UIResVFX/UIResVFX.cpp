@@ -21,8 +21,19 @@ void UIResVFX::PlaceInGroup(Engine::Component& Group, const Engine::Vector3& Pos
         t.SetLocalPosition(Position);
     t.SetLocalScale(Engine::Vector3(Scale));
     if (auto* image = GetComponent<Engine::UI::Image>())
+    {
+        image->SetSprite(nullptr);
+        image->SetEnabled(false);
         Group.StartCoroutine(
             ExtensionMethods::LoadSprite(Engine::Ref<Engine::UI::Image>(image), IconAddress));
+    }
+}
+
+void UIResVFX::LateUpdate()
+{
+    // After the frame's loads have resumed and before anything is drawn.
+    if (auto* image = GetComponent<Engine::UI::Image>())
+        image->SetEnabled(image->GetSprite() != nullptr);
 }
 
 void UIResVFX::SetDistort(int Index, Engine::GameObject* Destination, Engine::GameObject* BunchToReturn)

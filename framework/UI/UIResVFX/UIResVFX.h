@@ -8,6 +8,9 @@
 // An icon whose flight ends before it lands (taken back by its pool, or destroyed) stops there and
 // hands the group on to the icon of that group that is still in flight and lands last, or, with
 // none left in flight, takes the group back itself: a group never stays out of its pool.
+// The icon shows its reward's picture or nothing: its image is drawn only while it holds a sprite,
+// and a new flight drops the picture of the last one, so an icon whose picture has not arrived (or
+// never does) is never drawn as a blank square or as another reward.
 
 #include <string>
 
@@ -46,6 +49,7 @@ class UIResVFX : public Engine::Component, public TheObjectPool::IPoolObject
     // From SetDistort until it lands or its flight ends early.
     bool IsFlying() const { return bFlying; }
 
+    void LateUpdate() override;
     void PoolBeginPlay() override {}
     // Taken back by the pool before it landed: the flight stops here.
     void PoolEndPlay() override;

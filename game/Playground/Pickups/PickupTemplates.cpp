@@ -81,6 +81,7 @@ Engine::Prefab PickupTemplates::Food()
                               auto* food = root.AddComponent<PickupFood>();
                               food->MFilter = renderer;
                               food->PossibleMeshes = meshes;
+                              food->ScoreAmount = FoodScoreAmount;
                           }};
 }
 
@@ -99,7 +100,8 @@ void PickupTemplates::ApplyAuthoredValues(PickupSpawner& Spawner)
     Spawner.InitialFoodAmountAround = {30, 41};
     Spawner.SpawnAheadScatterAngle = {-45, 46};
     Spawner.SpawnAheadRadiusFraction = {0.6f, 0.9f};
-    Spawner.SpawnAheadAmount = {1, 4};
+    // Two to four food a batch, two batches a second: enough ahead of a worm that keeps going.
+    Spawner.SpawnAheadAmount = {2, 5};
     Spawner.BatchScatterRadius = {1.0f, 3.0f};
     Spawner.AvailableBoostPickups.clear();
     for (const BoostKind& kind : BoostKinds())

@@ -31,6 +31,9 @@ public:
     static constexpr float PickupRadius = 0.25f; // own radius; 0.5 world units at the shown scale 2
     static constexpr int FoodPoolSize = 600;
     static constexpr int BoostPoolSize = 8; // per boost kind
+    // Points a food pickup is worth: a player who keeps eating reaches the first goal's 2000 points
+    // within its minute.
+    static constexpr int FoodScoreAmount = 20;
 
     // One boost pickup kind: its pool tag and the effect it applies.
     struct BoostKind

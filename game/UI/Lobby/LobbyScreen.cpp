@@ -20,6 +20,8 @@
 #include "game/UI/Lobby/LobbyPanelTemplates.h"
 #include "game/UI/Lobby/LobbyTouchArea.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
+#include "game/UI/Lobby/Skins/UIAllSkins.h"
+#include "game/UI/Lobby/Skins/UIAllSkinsLayout.h"
 #include "game/UI/Lobby/UILobby.h"
 #include "game/UI/Lobby/UIResources.h"
 #include "game/UI/Lobby/UIUserStatsPanel.h"
@@ -102,6 +104,14 @@ Engine::UI::Button& BuildPlayButton(RectTransform& Screen)
     return button;
 }
 
+// The cosmetics browser, over the screen's widgets and under its popups, hidden until the preview
+// worm is tapped.
+void BuildCosmeticsBrowser(RectTransform& Screen, UILobby& Lobby)
+{
+    Engine::Component* browser = UIAllSkinsLayout::Build(Screen);
+    Lobby.AllSkins = browser;
+}
+
 } // namespace
 
 LobbyScreen::Parts LobbyScreen::Build(Engine::World& World)
@@ -137,6 +147,7 @@ LobbyScreen::Parts LobbyScreen::Build(Engine::World& World)
     Engine::UI::Button& play = BuildPlayButton(root);
     play.EventOnClick.Add(screen, &UILobby::OnPlayClick);
     screen->PlayButton = &play;
+    BuildCosmeticsBrowser(root, *screen);
 
     RectTransform& panels = RectTransform::Create("UIPanels", root);
     panels.Stretch();

@@ -4,17 +4,42 @@
 
 #include <fmt/format.h>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Render/CameraView.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UITweens.h"
 #include "framework/ObjectPool/PoolObject.h"
+#include "game/VFX/ArenaLook.h"
 
 namespace Nemora
 {
+
+static_assert(DeltaScoreVisual::SortingLayer > ArenaLook::OverWormsLayer, "numbers fly over the worms' effects");
+
+std::optional<Engine::Rect> DeltaScoreVisual::ScreenBox(const Engine::CameraView& View)
+{
+    Engine::UI::Label* label = Label.Get();
+    if (label == nullptr || !label->IsActiveAndEnabled() || label->GetColor().a < 0.05f ||
+        label->PlainText().empty())
+        return std::nullopt;
+    Engine::Vector3 corners[4];
+    label->GetRectTransform().GetWorldCorners(corners);
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Vector3 scale = glm::abs(label->transform().LossyScale());
+    const Engine::Vector2 size = label->Layout().size;
+    const Engine::Vector3 half(size.x * scale.x * 0.5f, size.y * scale.y * 0.5f, 0.0f);
+    if (half.x <= 0.0f || half.y <= 0.0f)
+        return std::nullopt;
+    const Engine::Vector3 a = View.WorldToScreen(centre - half), b = View.WorldToScreen(centre + half);
+    if (a.z <= 0.0f || b.z <= 0.0f)
+        return std::nullopt;
+    return Engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 AnimationCurve DeltaScoreVisual::Linear() { return AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}); }
 
@@ -134,6 +159,7 @@ Engine::Prefab DeltaScoreVisual::Template()
                               // world units, so the radius of 140 carries a number about two
                               // world units out of the worm.
                               auto* canvas = root.AddComponent<Engine::UI::Canvas>(Engine::UI::CanvasRenderMode::WorldSpace);
+                              canvas->SetSortingLayer(SortingLayer);
                               canvas->SetSortingOrder(SortingOrder);
                               canvas->GetRectTransform().SetSizeDelta(Engine::Vector2(0.0f));
                               Engine::UI::RectTransform& inner =

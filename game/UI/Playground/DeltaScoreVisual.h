@@ -5,6 +5,7 @@
 // and then fades over half of it; a loss reads "-" in RedColor and shrinks, moves and fades over
 // DmgDuration. The number never returns itself: the pool takes it back (Template gives it a
 // lifetime). Deactivation kills its tweens and hides the inner object.
+#include <optional>
 #include <string>
 
 #include "engine/Assets/Assets.h"
@@ -12,8 +13,13 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Math.h"
 #include "engine/Render/Color.h"
+#include "engine/Render/Rect.h"
 #include "game/Configs/AnimationCurve.h"
 
+namespace Engine
+{
+struct CameraView;
+}
 namespace Engine::UI
 {
 class Label;
@@ -50,6 +56,9 @@ public:
     Engine::Vector3 Direction(int Index) const;
     // "+" and the amount, whole numbers without a fraction.
     static std::string GainText(float Delta);
+    // While its number shows: the box its text takes on the screen of View (pixels, origin
+    // bottom-left), so that other texts can keep clear of it.
+    std::optional<Engine::Rect> ScreenBox(const Engine::CameraView& View);
 
     // The pooled number: a root (pool object with a lifetime covering the longest animation) with
     // this component, and an inner object "Tween" holding the label.
@@ -57,7 +66,9 @@ public:
     static constexpr float PooledLifetime = 2.0f;
     static constexpr float LabelWidth = 400.0f;
     static constexpr float LabelHeight = 120.0f;
-    // Above the worms: a number flies over the bodies it leaves.
+    // Above the worms and the effects they wear (a sorting layer over theirs): a number flies over
+    // the bodies and the shield it leaves, and under the screen's HUD.
+    static constexpr int SortingLayer = 2;
     static constexpr int SortingOrder = 100;
 
 private:

@@ -251,10 +251,12 @@ void BuildGameOverPanel(Engine::GameObject& root)
 void BuildTaskResultPanel(Engine::GameObject& root)
 {
     auto* panel = root.AddComponent<UITaskResultPanel>();
-    RectTransform& card = Frame(root, *panel, 580.0f);
+    // From the top: the title, the reward's icon, its description in the room between the icon
+    // and the buttons (up to three lines, shrinking to fit), the two buttons.
+    RectTransform& card = Frame(root, *panel, 600.0f);
     panel->TitleText = &Text(card, "Title", Vector2(0.5f, 1.0f), Vector2(CardWidth - 48.0f, 64.0f),
-                             Vector2(0.0f, -56.0f), 40.0f, TextColor, true);
-    RectTransform& icon = Child(card, "Reward", Vector2(0.5f, 1.0f), Vector2(150.0f), Vector2(0.0f, -180.0f));
+                             Vector2(0.0f, -40.0f), 40.0f, TextColor, true);
+    RectTransform& icon = Child(card, "Reward", Vector2(0.5f, 1.0f), Vector2(150.0f), Vector2(0.0f, -116.0f));
     Picture(icon, "Disc", TrackColor).SetRaycastTarget(false);
     RectTransform& picture = Child(icon, "Icon", Vector2(0.5f), Vector2(120.0f));
     Image& rewardImage = Picture(picture, "Disc", Engine::Colors::White);
@@ -269,8 +271,8 @@ void BuildTaskResultPanel(Engine::GameObject& root)
     Picture(cross, "Cross", Coral).SetRaycastTarget(false);
     panel->CheckMark = &check.gameObject();
     panel->CrossMark = &cross.gameObject();
-    Label& description = Text(card, "Description", Vector2(0.5f, 1.0f), Vector2(CardWidth - 64.0f, 70.0f),
-                              Vector2(0.0f, -300.0f), 26.0f, MutedColor);
+    Label& description = Text(card, "Description", Vector2(0.5f, 1.0f), Vector2(CardWidth - 64.0f, 96.0f),
+                              Vector2(0.0f, -280.0f), 26.0f, MutedColor);
     panel->RewardDescription = &description;
     // The advertisement button's text changes with the goal.
     ButtonParts ad = PillButton(card, "AdButton", "SID_DOUBLE", Vector2(0.0f, 132.0f), 360.0f, Yellow, false);

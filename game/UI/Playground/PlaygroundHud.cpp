@@ -54,7 +54,8 @@ using Engine::UI::Label;
 using Engine::UI::RectTransform;
 using Engine::UI::TextAnchor;
 
-const Color Panel = Engine::Colors::FromBytes(18, 22, 36, 190);
+// Nearly opaque: the names and food of the world never show through the HUD's cards.
+const Color Panel = Engine::Colors::FromBytes(18, 22, 36, 250);
 const Color Ink = Engine::Colors::FromBytes(16, 19, 28);
 const Color Gold = Engine::Colors::FromBytes(255, 209, 102);
 const Color Mint = Engine::Colors::FromBytes(129, 214, 150);
@@ -311,12 +312,16 @@ Engine::Prefab RowTemplate()
             row->EnemyColor = Rival;
             const Vector2 left(0.0f, 0.5f);
             RectTransform& order = Place(rt, "Order", left, left, Vector2(0.0f), Vector2(34, RowHeight));
-            RectTransform& name = Place(rt, "Name", left, left, Vector2(36, 0), Vector2(148, RowHeight));
+            // A name too long for its place ends in "…" a little short of the score; a score too
+            // long for its place shrinks.
+            RectTransform& name = Place(rt, "Name", left, left, Vector2(36, 0), Vector2(142, RowHeight));
             const Vector2 right(1.0f, 0.5f);
             RectTransform& score = Place(rt, "Score", right, right, Vector2(0.0f), Vector2(66, RowHeight));
             row->OrderText = Engine::Ref<Label>(&Text(order, 16, Gold, TextAnchor::MiddleRight, true));
             row->NameText = Engine::Ref<Label>(&Text(name, 16, Gold, TextAnchor::MiddleLeft));
+            row->NameText->SetEllipsis(true);
             row->ScoreText = Engine::Ref<Label>(&Text(score, 16, Gold, TextAnchor::MiddleRight, true));
+            row->ScoreText->SetAutoSize(true, 10.0f, 16.0f);
             row->SetOrderNum(0);
             row->SetScore(0);
         }};
@@ -348,9 +353,12 @@ UITasks* BuildGoal(Engine::World& World, RectTransform& Screen)
     const Vector2 topLeft(0.0f, 1.0f);
     RectTransform& title = Place(card, "Title", topLeft, topLeft, Vector2(16, -8), Vector2(220, 34));
     goal->Title = Engine::Ref<Label>(&Text(title, 26, Engine::Colors::White, TextAnchor::MiddleLeft, true));
+    // Large points and targets shrink to stay clear of the reward.
+    goal->Title->SetAutoSize(true, 14.0f, 26.0f);
     RectTransform& timer =
-        Place(card, "TimerText", Vector2(0.0f), Vector2(0.0f), Vector2(16, 8), Vector2(110, 24));
+        Place(card, "TimerText", Vector2(0.0f), Vector2(0.0f), Vector2(16, 8), Vector2(100, 24));
     goal->TimerText = Engine::Ref<Label>(&Text(timer, 19, Gold, TextAnchor::MiddleLeft, true));
+    goal->TimerText->SetAutoSize(true, 12.0f, 19.0f);
 
     RectTransform& track =
         Place(card, "ProgressTrack", Vector2(0.0f), Vector2(0.0f), Vector2(120, 13), Vector2(126, 14));
@@ -444,6 +452,7 @@ Engine::Prefab BoostSlotTemplate()
             amount.Stretch();
             view->AmountLabel = Engine::Ref<Label>(&Text(amount, 17, Ink, TextAnchor::MiddleCenter, true));
             view->AmountLabel->SetShadow(Vector2(0.0f));
+            view->AmountLabel->SetAutoSize(true, 10.0f, 17.0f);
         }};
 }
 
@@ -505,9 +514,16 @@ UIStartHint* BuildStartHint(Engine::World& World, RectTransform& Screen, Engine:
     RectTransform& touch =
         Place(visual, "Touch", Vector2(0.0f), Vector2(0.5f), Vector2(144.0f, 140.0f), Vector2(220, 220));
     Picture(touch, Art(World, "HUD_StartHint"), Color(1.0f, 1.0f, 1.0f, 0.85f));
-    RectTransform& words =
-        Place(visual, "Words", Vector2(0.0f), Vector2(0.0f), Vector2(44.0f, 262.0f), Vector2(420.0f, 40.0f));
-    Label& text = Text(words, 22, Engine::Colors::White, TextAnchor::MiddleLeft, true);
+    // The words on a card of their own, so nothing of the world runs through them.
+    RectTransform& plate =
+        Place(visual, "WordsCard", Vector2(0.0f), Vector2(0.0f), Vector2(34.0f, 256.0f), Vector2(440.0f, 52.0f));
+    Sliced(plate, Art(World, "HUD_Pill"), Panel);
+    RectTransform& words = RectTransform::Create("Words", plate);
+    words.Stretch();
+    words.SetOffsetMin(Vector2(18.0f, 4.0f));
+    words.SetOffsetMax(Vector2(-18.0f, -4.0f));
+    Label& text = Text(words, 22, Engine::Colors::White, TextAnchor::MiddleCenter, true);
+    text.SetAutoSize(true, 12.0f, 22.0f);
     text.SetText(PlaygroundHud::StartHintSid);
     auto* localised = words.gameObject().AddComponent<Corvant::LocaleText>();
     localised->Sid = PlaygroundHud::StartHintSid;
@@ -535,7 +551,10 @@ void BuildPopupMessage(Engine::GameObject& Root)
     RectTransform& text = RectTransform::Create("Description", rt);
     text.Stretch();
     auto* toast = Root.AddComponent<Corvant::UIPopupMessage>();
+    text.SetOffsetMin(Vector2(24.0f, 0.0f));
+    text.SetOffsetMax(Vector2(-24.0f, 0.0f));
     toast->Description = Engine::Ref<Label>(&Text(text, 24, Engine::Colors::White, TextAnchor::MiddleCenter, true));
+    toast->Description->SetAutoSize(true, 12.0f, 24.0f);
     toast->SHE = Engine::Ref<Corvant::UIShowHideElement>(slide);
 }
 

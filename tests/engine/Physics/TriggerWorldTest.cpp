@@ -75,6 +75,46 @@ class TriggerWorldTest : public ::testing::Test
         return out;
     }
 
+    // Steps the world and checks its events against the pairs tracked so far (none entered twice,
+    // exited while apart or exited and entered in one step), then the tracked pairs against testing
+    // every pair of the shapes.
+    void StepAndCompareWithEveryPair(const std::vector<ColliderId>& ids, const std::vector<TriggerShape>& shapes,
+                                     std::set<std::pair<ColliderId, ColliderId>>& tracked, int step)
+    {
+        std::set<std::pair<ColliderId, ColliderId>> exited;
+        for (const TriggerEvent& e : Step())
+        {
+            if (e.enter)
+            {
+                ASSERT_TRUE(tracked.insert({e.a, e.b}).second) << "step " << step << ": entered twice";
+                ASSERT_FALSE(exited.count({e.a, e.b})) << "step " << step << ": exited and entered again";
+            }
+            else
+            {
+                ASSERT_EQ(tracked.erase({e.a, e.b}), 1u) << "step " << step << ": exited while apart";
+                exited.insert({e.a, e.b});
+            }
+        }
+        std::set<std::pair<ColliderId, ColliderId>> expected;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j)
+                if (TriggerWorld::Overlaps(shapes[i], shapes[j]))
+                    expected.insert({std::min(ids[i], ids[j]), std::max(ids[i], ids[j])});
+        ASSERT_EQ(tracked, expected) << "step " << step << " with " << ids.size() << " colliders";
+    }
+
+    // Removes the at-th collider; each pair its removal exits must have been tracked.
+    void RemoveTracked(std::vector<ColliderId>& ids, std::vector<TriggerShape>& shapes,
+                       std::set<std::pair<ColliderId, ColliderId>>& tracked, std::size_t at)
+    {
+        exits.clear();
+        world.Remove(ids[at], exits);
+        for (const TriggerEvent& e : exits)
+            ASSERT_EQ(tracked.erase({e.a, e.b}), 1u);
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+        shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
     TriggerWorld world;
     std::vector<TriggerEvent> exits;
 };
@@ -554,29 +594,7 @@ TEST_F(TriggerWorldTest, GrowingAndShrinkingKeepsEveryStepExact)
         shapes.push_back(s);
     };
     std::set<std::pair<ColliderId, ColliderId>> tracked;
-    auto check = [&](int step)
-    {
-        std::set<std::pair<ColliderId, ColliderId>> exited;
-        for (const TriggerEvent& e : Step())
-        {
-            if (e.enter)
-            {
-                ASSERT_TRUE(tracked.insert({e.a, e.b}).second) << "step " << step << ": entered twice";
-                ASSERT_FALSE(exited.count({e.a, e.b})) << "step " << step << ": exited and entered again";
-            }
-            else
-            {
-                ASSERT_EQ(tracked.erase({e.a, e.b}), 1u) << "step " << step << ": exited while apart";
-                exited.insert({e.a, e.b});
-            }
-        }
-        std::set<std::pair<ColliderId, ColliderId>> expected;
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            for (std::size_t j = i + 1; j < ids.size(); ++j)
-                if (TriggerWorld::Overlaps(shapes[i], shapes[j]))
-                    expected.insert({std::min(ids[i], ids[j]), std::max(ids[i], ids[j])});
-        ASSERT_EQ(tracked, expected) << "step " << step << " with " << ids.size() << " colliders";
-    };
+    auto check = [&](int step) { StepAndCompareWithEveryPair(ids, shapes, tracked, step); };
     // Each step moves a third of the colliders a little, and grows or shrinks the world.
     const int sizes[] = {400, 1200, 2200, 2600, 2600, 1800, 1100, 900, 700, 700, 2300, 500};
     for (int step = 0; step < static_cast<int>(std::size(sizes)); ++step)
@@ -590,15 +608,42 @@ TEST_F(TriggerWorldTest, GrowingAndShrinkingKeepsEveryStepExact)
             add();
         while (static_cast<int>(ids.size()) > sizes[step])
         {
-            const std::size_t at = static_cast<std::size_t>(rng() % ids.size());
-            exits.clear();
-            world.Remove(ids[at], exits);
-            for (const TriggerEvent& e : exits)
-                ASSERT_EQ(tracked.erase({e.a, e.b}), 1u);
-            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
-            shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(at));
+            RemoveTracked(ids, shapes, tracked, static_cast<std::size_t>(rng() % ids.size()));
+            ASSERT_FALSE(HasFatalFailure());
         }
         check(step);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// Colliders strung along a vertical line crowd the sweep on x (every span meets every other) though
+// few touch, so a small world hands them to the grid; spread over the arena and thinned out again
+// they go back to the sweep. Every step's pairs stay those of testing every pair.
+TEST_F(TriggerWorldTest, AStripThatCrowdsTheAxisAndThenSpreadsKeepsEveryStepExact)
+{
+    std::mt19937 rng(8);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<ColliderId> ids;
+    std::vector<TriggerShape> shapes;
+    for (int i = 0; i < 1200; ++i)
+    {
+        shapes.push_back(Circle(real(-1, 1), real(-300, 300), real(0.3f, 1.5f)));
+        ids.push_back(world.Add(0, shapes.back()));
+    }
+    std::set<std::pair<ColliderId, ColliderId>> tracked;
+    for (int step = 0; step < 10; ++step)
+    {
+        // From step 3 on, the strip widens; from step 6 on, every other collider leaves.
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            shapes[i].center += glm::vec2{step >= 3 ? real(-40, 40) : real(-0.2f, 0.2f), real(-0.5f, 0.5f)};
+            world.SetShape(ids[i], shapes[i]);
+        }
+        if (step == 6)
+            for (std::size_t i = ids.size(); i-- > 0;)
+                if (i % 2 == 1)
+                    RemoveTracked(ids, shapes, tracked, i);
+        StepAndCompareWithEveryPair(ids, shapes, tracked, step);
         ASSERT_FALSE(HasFatalFailure());
     }
 }

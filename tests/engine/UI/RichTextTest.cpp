@@ -140,6 +140,48 @@ TEST_F(LabelTest, AutoSizePicksTheLargestSizeThatFits)
     EXPECT_EQ(l.Layout().fontSize, 60.0f);
 }
 
+// A text too wide for an unwrapped label that ellipsises shows its longest start that fits, with
+// "…"; a text that fits, or a label that does not ellipsise, shows whole.
+TEST_F(LabelTest, EllipsisCutsATooWideTextToItsLongestStartThatFits)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    Label& l = MakeLabel("Penguin_Pancake_The_Longest", Rect{0, 0, 120, 40});
+    l.SetWrap(false);
+    EXPECT_GT(l.Layout().size.x, 120.0f) << "without the ellipsis it spills";
+    l.SetEllipsis(true);
+    const Label::TextLayout& cut = l.Layout();
+    EXPECT_LE(cut.size.x, 120.0f + 0.01f);
+    const std::string shown = l.ShownText();
+    ASSERT_GE(shown.size(), ellipsis.size());
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    const std::string start = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_EQ(std::string("Penguin_Pancake_The_Longest").rfind(start, 0), 0u) << shown;
+    EXPECT_EQ(l.Text(), "Penguin_Pancake_The_Longest") << "the text itself is kept";
+    // One character more would not fit.
+    Label& probe = MakeLabel(std::string("Penguin_Pancake_The_Longest").substr(0, start.size() + 1) + ellipsis,
+                             Rect{0, 0, 120, 40});
+    probe.SetWrap(false);
+    EXPECT_GT(probe.Layout().size.x, 120.0f);
+
+    DrawList list;
+    canvas->Submit(list);
+    bool drawnCut = false;
+    for (const DrawItem& d : list.Items())
+        drawnCut = drawnCut || d.text == shown;
+    EXPECT_TRUE(drawnCut) << "the cut text is what is drawn";
+
+    // Cyrillic is cut between characters, never inside one; a text that fits is left whole.
+    l.SetText("\xD0\x9F\xD0\xB8\xD0\xBD\xD0\xB3\xD0\xB2\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xBD\xD0\xB3\xD0\xB2"
+              "\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xBD\xD0\xB3\xD0\xB2\xD0\xB8\xD0\xBD");
+    const std::string cyr = l.ShownText();
+    EXPECT_LE(l.Layout().size.x, 120.0f + 0.01f);
+    EXPECT_EQ((cyr.size() - ellipsis.size()) % 2, 0u) << "two bytes a letter";
+    l.SetText("Short");
+    EXPECT_EQ(l.ShownText(), "Short");
+    RectOf(l).SetSizeDelta(Vector2(10, 40));
+    EXPECT_EQ(l.ShownText(), ellipsis) << "no room for a single letter";
+}
+
 TEST_F(LabelTest, DrawsEachRunWithItsColourUnderTheLabelsAlpha)
 {
     Label& l = MakeLabel("<color=#ff0000>Red</color> and <b>bold</b>", Rect{100, 100, 1000, 100});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/Assets/Assets.h"
+#include "engine/Render/Sprite.h"
 #include "engine/UI/Image.h"
 #include "framework/General/Constants.h"
 #include "framework/General/Items/Item.h"
@@ -183,6 +185,57 @@ TEST_F(ResVFXTest, AnIconObjectWithoutItsFlightGoesStraightBackToItsPool)
     Burst(Item("Powerup", "SpeedUp", 2));
     EXPECT_FALSE(group->ActiveSelf()) << "nothing can fly: the group went back";
     EXPECT_EQ(icons->AvailableObjects.size(), 2u) << "both icon objects are back in their pool";
+}
+
+// Every icon in the air shows its reward's picture, or nothing: one whose picture is not (yet)
+// there is not drawn (a plain image would be a blank square), and an icon taken for a second
+// reward never shows the first one's picture.
+TEST_F(ResVFXTest, AFlyingIconShowsItsRewardsPictureOrNothing)
+{
+    MakePools(2, TheObjectPool::Pool::ResizePolicy::LIMIT);
+    Engine::Assets& assets = world->GetService<Engine::Assets>();
+    const auto speed = Engine::Sprite::Create("speed", nullptr);
+    assets.RegisterValue<Engine::Sprite>("Powerup/SpeedUp.png", speed);
+    const auto inAir = [this] {
+        std::vector<const Engine::UI::Image*> images;
+        for (Engine::Transform* icon : group->transform().Children())
+            if (icon->gameObject().ActiveInHierarchy())
+                images.push_back(icon->gameObject().GetComponent<Engine::UI::Image>());
+        return images;
+    };
+
+    struct Case
+    {
+        const char* reward;
+        bool bPicture; // its address is registered
+    };
+    for (const Case c : {Case{"SpeedUp", true}, Case{"Freeze", false}, Case{"SpeedUp", true}})
+    {
+        SCOPED_TRACE(c.reward);
+        Burst(Item("Powerup", c.reward, 2));
+        int inAirFrames = 0, drawnFrames = 0;
+        for (int frame = 0; frame < 60 && group->ActiveSelf(); ++frame)
+        {
+            Tick();
+            for (const Engine::UI::Image* image : inAir())
+            {
+                ASSERT_NE(image, nullptr);
+                ++inAirFrames;
+                if (!image->Enabled())
+                    continue;
+                ++drawnFrames;
+                EXPECT_TRUE(c.bPicture) << "drawn without its picture at frame " << frame;
+                EXPECT_EQ(image->GetSprite(), speed);
+            }
+        }
+        EXPECT_GT(inAirFrames, 30);
+        if (c.bPicture)
+        {
+            EXPECT_GE(drawnFrames, inAirFrames - 2) << "shown from its first frame or the next";
+        }
+        Advance(2.0f);
+        ASSERT_FALSE(group->ActiveSelf()) << "the flight ended";
+    }
 }
 
 TEST_F(ResVFXTest, DefaultBurstAndIconAddress)

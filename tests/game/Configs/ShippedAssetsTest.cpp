@@ -15,6 +15,7 @@
 #include "framework/General/LootBoxes/LootBoxConfigSO.h"
 #include "framework/General/Tasks/TaskConfigSO.h"
 #include "framework/General/TrophyRoad/TrophyRoadConfig.h"
+#include "framework/UI/UIResVFX/UIResVFXBunch.h"
 #include "game/Configs/Configs.h"
 #include "game/Configs/CosmeticRecipes.h"
 #include "game/Configs/EffectsConfigSO.h"
@@ -48,7 +49,8 @@ TEST_F(ShippedAssetsTest, EveryFileLoadsWithoutASingleComplaint)
 TEST_F(ShippedAssetsTest, GeneralTuningKeepsItsDesignValuesAndSafeRewards)
 {
     const GeneralConfigSO& g = *Holder()->GeneralConfig;
-    EXPECT_EQ(g.BaseTime, 30);
+    // A minute a goal: the first goal's 2000 points are within reach of a player who keeps eating.
+    EXPECT_EQ(g.BaseTime, 60);
     EXPECT_EQ(g.BasePoints, 1000);
     EXPECT_EQ(g.SizeCoeff, 2.0f);
     ASSERT_FALSE(g.AvailableBoosts.empty());
@@ -304,6 +306,22 @@ TEST_F(ShippedAssetsTest, EveryCatalogueItemHasArtAndAnIcon)
         EXPECT_TRUE(world->GetService<Engine::Assets>().Load<Engine::Sprite>(
             ConfigAssets::BoostIconAddress(*Constants::GetBoostImplUID(boost))))
             << boost;
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+// The reward fly effect asks for a power-up reward's picture by its item: every boost a goal or a
+// box can grant answers with its own icon, the one its slot in the boosts bar shows.
+TEST_F(ShippedAssetsTest, EveryPowerUpRewardFliesWithItsBoostsIcon)
+{
+    Engine::Assets& assets = world->GetService<Engine::Assets>();
+    for (const char* boost : Constants::Boosts::All)
+    {
+        const auto reward = assets.Load<Engine::Sprite>(
+            Corvant::UIResVFXBunch::IconAddress(Corvant::Item(Constants::Inv::Powerup, boost, 1, 0)));
+        ASSERT_TRUE(reward) << boost;
+        EXPECT_EQ(reward, assets.Load<Engine::Sprite>(ConfigAssets::BoostIconAddress(*Constants::GetBoostImplUID(boost))))
+            << boost;
+    }
     EXPECT_EQ(log.ErrorCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/Render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/Render/RenderSystem.h"
 #include "engine/UI/Label.h"
 #include "game/Playground/Pawn/PawnHead.h"
+#include "game/UI/Playground/DeltaScoreVisual.h"
 #include "game/UI/Playground/UIScoresPanel.h"
 #include "game/UI/Playground/UIWormStat.h"
 #include "game/VFX/WormNameTags.h"
@@ -71,9 +73,9 @@ class NameTagsTest : public NemoraTest::MatchTest
     Nemora::WormNameTags* tags = nullptr;
 };
 
-// Each worm's tag reads its leaderboard row's name, sits just above its head and goes with it;
-// the player's is in the player's gold, the rivals' in their own colour.
-TEST_F(NameTagsTest, EveryLivingWormIsTaggedWithItsLeaderboardNameAboveItsHead)
+// Each rival's tag reads its leaderboard row's name, sits just above its head and goes with it;
+// the player's worm has no tag (its score numbers fly out of its head there).
+TEST_F(NameTagsTest, EveryLivingRivalIsTaggedWithItsLeaderboardNameAboveItsHead)
 {
     const auto* board = world->FindObjectOfType<Nemora::UIScoresPanel>(true);
     ASSERT_NE(board, nullptr);
@@ -84,17 +86,21 @@ TEST_F(NameTagsTest, EveryLivingWormIsTaggedWithItsLeaderboardNameAboveItsHead)
         ASSERT_FALSE(name.empty());
         EXPECT_EQ(tags->NameOf(row->ID), name) << row->ID;
         const DrawItem* tag = TagReading(name);
+        ++rows;
+        if (row->ID == 0)
+        {
+            EXPECT_EQ(tag, nullptr) << "no name over the player's head";
+            continue;
+        }
         ASSERT_NE(tag, nullptr) << name;
-        const Nemora::Pawn& worm = row->ID == 0 ? PlayerWorm() : Rival(row->ID);
-        const Vector2 top = HeadTopOnScreen(worm);
+        const Vector2 top = HeadTopOnScreen(Rival(row->ID));
         const Vector2 at(tag->model[3]);
         EXPECT_NEAR(at.x, top.x, 1.0f) << name;
         EXPECT_NEAR(at.y, top.y + tags->Gap, 1.0f) << name << ": just above the head";
-        EXPECT_EQ(tag->color, row->ID == 0 ? tags->PlayerColour : tags->RivalColour) << name;
-        ++rows;
+        EXPECT_EQ(tag->color, tags->RivalColour) << name;
     }
     EXPECT_EQ(rows, 3);
-    EXPECT_NE(tags->PlayerColour, tags->RivalColour);
+    EXPECT_EQ(tags->PlacedTags().size(), 2u);
 
     const std::string rival = tags->NameOf(1);
     const Vector2 before(TagReading(rival)->model[3]);
@@ -119,7 +125,7 @@ TEST_F(NameTagsTest, TheMarkerFollowsOnlyThePlayerAndDeadOrOffScreenWormsAreNotT
         markers += d->color == tags->MarkerColour ? 1 : 0;
     EXPECT_EQ(markers, 1) << "one marker, none on the rivals";
 
-    const std::string player = tags->NameOf(0), far = tags->NameOf(2);
+    const std::string far = tags->NameOf(2);
     Rival(2).SetPOS(PlayerWorm().TRANS()->Position() + Vector3(150.0f, 0.0f, 0.0f));
     Tick();
     EXPECT_EQ(TagReading(far), nullptr) << "off the screen";
@@ -129,9 +135,51 @@ TEST_F(NameTagsTest, TheMarkerFollowsOnlyThePlayerAndDeadOrOffScreenWormsAreNotT
     ASSERT_FALSE(PlayerWorm().bAlive);
     Rival(1).SetPOS(PlayerWorm().TRANS()->Position() + Vector3(8.0f, 2.0f, 0.0f));
     Tick();
-    EXPECT_EQ(TagReading(player), nullptr);
     EXPECT_EQ(Marker(), nullptr);
     EXPECT_NE(TagReading(tags->NameOf(1)), nullptr) << "the living rival keeps its tag";
+}
+
+// Two names never cover each other, nor the player's score numbers in flight: of two rivals head to
+// head, the one nearer the player keeps its name; a name where a number flies is left out until the
+// number has gone.
+TEST_F(NameTagsTest, ANameThatWouldCoverAnotherTextOfTheWorldIsLeftOut)
+{
+    const Vector3 at = PlayerWorm().TRANS()->Position();
+    Rival(1).SetPOS(at + Vector3(3.0f, 2.0f, 0.0f));
+    Rival(2).SetPOS(at + Vector3(3.3f, 2.1f, 0.0f));
+    Tick();
+    EXPECT_NE(TagReading(tags->NameOf(1)), nullptr) << "the nearer rival's name";
+    EXPECT_EQ(TagReading(tags->NameOf(2)), nullptr) << "would lie over the other";
+    ASSERT_EQ(tags->PlacedTags().size(), 1u);
+
+    // Apart again, both are named; then the player gains and its number flies straight up, through
+    // the place of a rival's name just above the player's head.
+    Rival(2).SetPOS(at + Vector3(-4.0f, -3.0f, 0.0f));
+    Tick();
+    ASSERT_EQ(tags->PlacedTags().size(), 2u);
+    PlayerWorm().UpdateScore(20);
+    int leftOut = 0;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        Rival(1).SetPOS(at + Vector3(0.0f, 1.3f, 0.0f));
+        Tick();
+        const Engine::CameraView view = Engine::Camera::Main()->MakeView();
+        bool numberShows = false;
+        for (Nemora::DeltaScoreVisual* number : world->FindObjectsOfType<Nemora::DeltaScoreVisual>(false))
+            if (const std::optional<Engine::Rect> box = number->ScreenBox(view))
+            {
+                numberShows = true;
+                for (const Engine::Rect& tag : tags->PlacedTags())
+                {
+                    EXPECT_FALSE(tag.x < box->x + box->width && box->x < tag.x + tag.width &&
+                                 tag.y < box->y + box->height && box->y < tag.y + tag.height)
+                        << "a name over the number at frame " << frame;
+                }
+            }
+        leftOut += numberShows && TagReading(tags->NameOf(1)) == nullptr ? 1 : 0;
+    }
+    EXPECT_GT(leftOut, 0) << "the number flew through the name's place";
+    EXPECT_NE(TagReading(tags->NameOf(1)), nullptr) << "and the name is back once it has gone";
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "game/UI/Lobby/UIUserStatsPanel.h"
 #include "showcase/LobbyShotsScene.h"
 #include "tests/screenshot/MatchReplay.h"
+#include "tests/screenshot/ScreenProjection.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
@@ -125,19 +126,7 @@ Rect Strip(const Rect& r, float from, float to)
     return Rect{r.x + r.width * from, r.y + r.height * 0.25f, r.width * (to - from), r.height * 0.5f};
 }
 
-// Where a mesh's vertices fall on the screen.
-Rect Projected(const Camera& cam, const MeshRenderer& r)
-{
-    Vector2 lo(1e9f), hi(-1e9f);
-    const Matrix4& toWorld = r.transform().LocalToWorld();
-    for (const Vector3& p : r.GetMesh()->positions)
-    {
-        const Vector3 s = cam.WorldToScreenPoint(Vector3(toWorld * Vector4(p, 1.0f)));
-        lo = glm::min(lo, Vector2(s));
-        hi = glm::max(hi, Vector2(s));
-    }
-    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+using ScreenProjection::Projected;
 
 Vector2 OnScreen(const Camera& cam, const Vector3& world)
 {

@@ -3,8 +3,8 @@
 //   match    ("Playground" a few seconds in) the tiled background over most of the frame, the
 //            player's head where the world has it, food pieces in their own colours, the round
 //            joystick (a bright knob, no plain square behind it), the player's gold ring round its
-//            head and its name in gold ink just above it, and each rival's name above its head
-//            where that head is in the clear middle of the screen;
+//            head (no name over it: its score numbers fly there), and each rival's name above its
+//            head where that head is in the clear middle of the screen;
 //   closeup  ("MatchCloseUp" before its events) the player's head large and filled, in the several
 //            colours of its skin, face and hat;
 //   frozen   ("MatchCloseUp" after the freeze) the frost over the frozen head, while the replayed
@@ -196,8 +196,6 @@ void CheckNames(const Frame& f, Replay& r)
 
     std::string why;
     const Vector2 top = r.Screen(r.HeadPosition() + Vector3(0.0f, Nemora::WormNameTags::HeadRadius(*r.player), 0.0f));
-    if (!NameTagShows(f, top, *tags, tags->NameOf(0), tags->PlayerTextSize, tags->PlayerColour, why))
-        Fail("player name", why);
 
     // Rivals whose heads are in the middle of the screen, clear of the HUD's panels.
     const Nemora::PlaygroundState& state = *Nemora::Playground::I()->NState;
@@ -381,8 +379,7 @@ int SelfTest(const Image& img, Replay& r, const std::string& mode)
                 if (base.Contains(Vector2(x, square.Height() - 1 - y)))
                     square.SetPixel(x, y, {255, 255, 255, 255});
         doctored.emplace_back("white square stick", std::move(square));
-        // The ring wiped (the band round the head painted over, the head itself kept), and the
-        // player's name wiped.
+        // The ring wiped (the band round the head painted over, the head itself kept).
         const float radius = r.HeadRadius();
         Image unringed = img;
         for (int y = 0; y < unringed.Height(); ++y)
@@ -393,16 +390,6 @@ int SelfTest(const Image& img, Replay& r, const std::string& mode)
                     unringed.SetPixel(x, y, TileTones[3]);
             }
         doctored.emplace_back("no marker", std::move(unringed));
-        const Vector2 top = r.Screen(r.HeadPosition() + Vector3(0.0f, Nemora::WormNameTags::HeadRadius(*r.player), 0.0f));
-        Image unnamed = img;
-        for (int y = 0; y < unnamed.Height(); ++y)
-            for (int x = 0; x < unnamed.Width(); ++x)
-            {
-                const Vector2 p(x, unnamed.Height() - 1 - y);
-                if (std::fabs(p.x - top.x) < 60.0f && p.y > top.y + 1.0f && p.y < top.y + 30.0f)
-                    unnamed.SetPixel(x, y, TileTones[3]);
-            }
-        doctored.emplace_back("no player name", std::move(unnamed));
     }
     else if (mode == "closeup")
         doctored.emplace_back("plain head", Painted(img, head, r.HeadRadius(), {90, 120, 200, 255}));

@@ -57,6 +57,7 @@
 #include "game/UI/Playground/UITaskResultPanel.h"
 #include "showcase/MatchPanelsScene.h"
 #include "tests/screenshot/MatchReplay.h"
+#include "tests/screenshot/ScreenshotGlyphs.h"
 #include "tests/screenshot/ScreenshotPixels.h"
 
 using namespace Engine;
@@ -99,13 +100,8 @@ struct Pill
     Ink caption;
 };
 
-// A glyph mask: alpha 0..1 per pixel, rows top to bottom.
-struct Mask
-{
-    int w = 0, h = 0;
-    std::vector<float> a;
-    float At(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : a[y * w + x]; }
-};
+using ScreenshotGlyphs::Mask;
+using ScreenshotGlyphs::Trim;
 
 struct Expectation
 {
@@ -345,15 +341,22 @@ InkSpan SpanOf(const Image& img, const Ink& t)
     return s;
 }
 
+Mask Rasterise(const std::string& text, int pixels, bool bold);
+
 void CheckText(const Image& img, const Ink& t, const std::string& check, Checker& c)
 {
     const InkSpan s = SpanOf(img, t);
-    const float slack = 6.0f + 0.12f * t.width; // side bearings
+    // The text's ink as its font draws it is narrower than its laid-out advance by the side
+    // bearings, which for a lone narrow glyph (a place of "1") are a large share of it. (Drawn on one
+    // line a wrapped text is wider than its rect: its laid-out width stands.)
+    const Mask drawn = Trim(Rasterise(t.text, t.pixels, t.bold));
+    const float inkWidth = drawn.w > 0 ? std::min(static_cast<float>(drawn.w), t.width) : t.width;
+    const float slack = 6.0f + 0.12f * inkWidth;
     const float centre = (s.left + s.right + 1.0f) * 0.5f;
     // A player reads words that fit their place: an identifier showing means the text was never
     // looked up, and a text wider than its rect spills out of it.
     const bool ok = t.text.rfind("SID_", 0) != 0 && t.width <= t.rect.width + 1.0f && s.pixels >= 30 &&
-                    s.pixels <= Area(t.rect) * 45 / 100 && std::abs(s.Width() - t.width) <= slack &&
+                    s.pixels <= Area(t.rect) * 45 / 100 && std::abs(s.Width() - inkWidth) <= slack &&
                     std::abs(centre - t.rect.Center().x) <= slack;
     char detail[300];
     std::snprintf(detail, sizeof detail,
@@ -368,49 +371,7 @@ void CheckText(const Image& img, const Ink& t, const std::string& check, Checker
 Mask Rasterise(const std::string& text, int pixels, bool bold)
 {
     static FontLibrary fonts;
-    Mask m;
-    TTF_Font* font = fonts.Font(pixels, bold, false);
-    if (font == nullptr)
-        return m;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (raw == nullptr)
-        return m;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (rgba == nullptr)
-        return m;
-    m.w = rgba->w;
-    m.h = rgba->h;
-    m.a.resize(static_cast<std::size_t>(m.w * m.h));
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            m.a[y * m.w + x] = static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] / 255.0f;
-    SDL_FreeSurface(rgba);
-    return m;
-}
-
-// Cuts a mask to its ink's bounds.
-Mask Trim(const Mask& m)
-{
-    int x0 = m.w, y0 = m.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (m.At(x, y) >= 0.5f)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    Mask out;
-    if (x1 < 0)
-        return out;
-    out.w = x1 - x0 + 1;
-    out.h = y1 - y0 + 1;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            out.a.push_back(m.At(x, y));
-    return out;
+    return ScreenshotGlyphs::Rasterise(fonts, text, pixels, bold);
 }
 
 // The label's ink in the frame as a mask (PNG rows, top to bottom), trimmed.

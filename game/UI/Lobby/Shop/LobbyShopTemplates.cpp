@@ -1,6 +1,8 @@
 #include "game/UI/Lobby/Shop/LobbyShopTemplates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/Art/ArtLibrary.h"
@@ -411,18 +413,23 @@ LobbyShopTemplates::Parts LobbyShopTemplates::AddLobbyShop(Engine::World& World,
     controller->ToggleTickCoroutine(true);
     parts.LootBoxes = controller;
 
-    // The cards sit under the panels' layer, so popups and the curtain cover them.
+    // The cards sit under the cosmetics browser and the panels' layer, so the browser, popups and
+    // the curtain cover them.
     RectTransform& root = RectTransform::Of(Screen.gameObject());
     Engine::GameObject* panels = Screen.UIPanels.Get();
     ShopAdButton* openAd = nullptr;
     ShopAdButton* lengthAd = nullptr;
     UIHotDeals* deals = BuildHotDeals(root, openAd);
     UIDailyGifts* gifts = BuildDailyGifts(root, lengthAd);
-    if (panels != nullptr)
+    std::optional<std::size_t> below;
+    for (const Engine::Transform* over :
+         {Screen.AllSkins ? &Screen.AllSkins->transform() : nullptr, panels ? &panels->transform() : nullptr})
+        if (over != nullptr && over->Parent() == &root.transform())
+            below = std::min(below.value_or(over->SiblingIndex()), over->SiblingIndex());
+    if (below)
     {
-        const std::size_t below = panels->transform().SiblingIndex();
-        gifts->transform().SetSiblingIndex(below);
-        deals->transform().SetSiblingIndex(below);
+        gifts->transform().SetSiblingIndex(*below);
+        deals->transform().SetSiblingIndex(*below);
     }
     Engine::GameObject* dealRoller = World.CreateGameObject("HotDealsGacha", &deals->transform());
     deals->Gacha = dealRoller->AddComponent<Corvant::Gacha>();

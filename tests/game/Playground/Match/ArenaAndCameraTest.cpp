@@ -43,13 +43,21 @@ TEST_F(ArenaTest, SpawnPointsGoRoundRobinFromTheCurrentIndex)
         EXPECT_EQ(env.GetSpawnPoint().x, x);
 }
 
-TEST_F(ArenaTest, TheSetUpStartsTheWormOnARandomSpawnPointOfTheGrid)
+TEST_F(ArenaTest, TheSetUpStartsTheWormOnASpawnPointOfTheSceneLayout)
 {
     Build();
     const Engine::Vector3 p = PlayerWorm().POS();
-    EXPECT_EQ(std::fmod(std::abs(p.x), 80.0f), 0.0f);
-    EXPECT_EQ(std::fmod(std::abs(p.y), 80.0f), 0.0f);
-    EXPECT_EQ(Game().Env->AvailableSpawnPoints.size(), 9u);
+    const std::vector<Engine::Vector2> layout =
+        Nemora::PlaygroundScene::SpawnLayout(Game().Env->Size.x, static_cast<int>(State().AllControllers.size()));
+    ASSERT_EQ(Game().Env->AvailableSpawnPoints.size(), layout.size());
+    int on = 0;
+    for (std::size_t i = 0; i < layout.size(); ++i)
+    {
+        const Engine::Vector3 point = Game().Env->AvailableSpawnPoints[i]->transform().Position();
+        EXPECT_EQ(Engine::Vector2(point.x, point.y), layout[i]) << i;
+        on += point == p;
+    }
+    EXPECT_EQ(on, 1);
 }
 
 TEST_F(ArenaTest, ARespawnPointMustBeMoreThan75UnitsFromThePlayersHead)

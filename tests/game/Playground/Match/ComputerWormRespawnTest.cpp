@@ -85,10 +85,13 @@ TEST_P(ComputerWormRespawnTest, ItComesBackAtOnceAwayFromThePlayerWithItsNewScor
     EXPECT_TRUE(State().bRunning) << "a rival's death does not end the match";
     EXPECT_TRUE(PlayerWorm().bAlive);
 
-    // It is a full member again: a second death brings it back a second time.
+    // It is a full member again: a second death brings it back a second time. (Another rival that
+    // still stands on the point it comes back to may die on it: only this one's comebacks count.)
+    int itsRespawns = 0;
+    Game().EventOnWormRespawn.Add([&](Nemora::PawnController* who) { itsRespawns += who == rival; });
     worm->SetPOS(Engine::Vector3(size.x / 2.0f, worm->POS().y, 0.0f));
     Tick();
-    EXPECT_EQ(respawns, 2);
+    EXPECT_EQ(itsRespawns, 1);
     EXPECT_TRUE(worm->bAlive);
 }
 

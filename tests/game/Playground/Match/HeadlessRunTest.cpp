@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <set>
 
 #include "engine/Assets/Assets.h"
 #include "engine/Core/WorldHash.h"
@@ -112,6 +113,37 @@ TEST(HeadlessRun, TheArenaHasTheAuthoredSideWithItsSpawnPointsAndStationInside)
     const Nemora::TrainStation* station = world.FindObjectOfType<Nemora::TrainStation>();
     ASSERT_NE(station, nullptr);
     EXPECT_TRUE(inside(station->gameObject().transform().Position()));
+}
+
+// The authored match as the runner starts it: no worm shares a spawn point with another, however
+// many worms the configuration asks for (every worm's head is nearest to a point of its own).
+TEST(HeadlessRun, EveryWormOfTheAuthoredMatchStartsOnItsOwnSpawnPoint)
+{
+    for (const std::uint64_t seed : {1u, 2u, 3u})
+    {
+        SCOPED_TRACE(seed);
+        const auto arena = ArenaAsTheRunnerStartsIt(seed);
+        ASSERT_NE(arena, nullptr);
+        for (int i = 0; i < 120 && !(Nemora::Playground::Exist() && Nemora::Playground::I()->NState); ++i)
+            arena->Tick(1.0f / 60.0f);
+        ASSERT_TRUE(Nemora::Playground::Exist() && Nemora::Playground::I()->NState);
+        const Nemora::PlaygroundState& state = *Nemora::Playground::I()->NState;
+        const Nemora::PlaygroundEnvironment& env = *Nemora::Playground::I()->Env.Get();
+        std::set<std::size_t> taken;
+        for (const Engine::Ref<Nemora::PawnController>& controller : state.AllControllers)
+        {
+            ASSERT_TRUE(controller && controller->MyPawn);
+            const Engine::Vector3 head = controller->MyPawn->POS();
+            std::size_t nearest = 0;
+            for (std::size_t p = 1; p < env.AvailableSpawnPoints.size(); ++p)
+                if (glm::length(env.AvailableSpawnPoints[p]->transform().Position() - head) <
+                    glm::length(env.AvailableSpawnPoints[nearest]->transform().Position() - head))
+                    nearest = p;
+            EXPECT_TRUE(taken.insert(nearest).second)
+                << "worm " << controller->MyPawn->ID << " starts on a point another worm has";
+        }
+        EXPECT_EQ(taken.size(), state.AllControllers.size());
+    }
 }
 
 // Started without the boot scene, the arena starts the language service itself, and the labels

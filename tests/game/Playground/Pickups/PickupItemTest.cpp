@@ -119,14 +119,15 @@ TEST_F(PickupItemTest, PickupWithoutColliderLogsAndIsNotBroken)
     EXPECT_FALSE(food->bPickudUp());
 }
 
-TEST_F(PickupItemTest, PlayerWormEatsFoodAndScoresTen)
+// The food template's authored worth.
+TEST_F(PickupItemTest, PlayerWormEatsFoodAndScoresTwenty)
 {
     auto* controller = MakeController();
     Nemora::Pawn* worm = Worm(*controller, 0, Engine::Vector3(-40.0f, -40.0f, 0.0f));
     const Engine::Vector2 at = worm->TRANS()->Position2D();
     Food(at);
     Tick();
-    EXPECT_EQ(worm->Score(), 10);
+    EXPECT_EQ(worm->Score(), 20);
 }
 
 } // namespace

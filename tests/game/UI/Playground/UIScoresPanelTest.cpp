@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "engine/Input/Input.h"
 #include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
 #include "game/Playground/PawnController.h"
 #include "game/UI/Playground/UIScoresPanel.h"
 #include "game/UI/Playground/UIWormStat.h"
@@ -69,6 +71,52 @@ TEST_F(HudTest, WithARootManagerThePlayersRowCarriesTheProfileName)
     GiveProfile({});
     Start();
     EXPECT_EQ(Board(Screen()).UIWormStat->NameText->Text(), "Wiggler");
+}
+
+// A row never runs its texts together: a name too long for its place ends in "…" short of the
+// score, a score too long for its place shrinks into it, whatever the window's size.
+TEST_F(HudTest, ALongNameEndsInAnEllipsisClearOfItsScore)
+{
+    Start();
+    Nemora::UIWormStat& row = *Board(Screen()).UIWormStat.Get();
+    Engine::UI::Label& name = *row.NameText.Get();
+    Engine::UI::Label& score = *row.ScoreText.Get();
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case
+    {
+        const char* name;
+        int score;
+        bool bCut;
+    };
+    for (const Engine::Vector2 size : {Engine::Vector2(1280, 720), Engine::Vector2(540, 960)})
+        for (const Case c : {Case{"Wiggler", 140, false}, Case{"Sir_Wigglesworth_the_Magnificent", 140, true},
+                             Case{"Penguin_Pancake", 99999999, false}})
+        {
+            SCOPED_TRACE(c.name);
+            world->GetService<Engine::InputState>().SetScreenSize(size);
+            name.SetText(c.name);
+            row.SetScore(c.score);
+            Tick();
+            const Engine::Rect nameRect = name.GetRectTransform().ScreenRect();
+            const Engine::Rect scoreRect = score.GetRectTransform().ScreenRect();
+            const float perUnit = nameRect.width / name.GetRectTransform().Size().x;
+            EXPECT_LE(name.Layout().size.x * perUnit, nameRect.width + 0.5f);
+            EXPECT_LE(score.Layout().size.x * perUnit, scoreRect.width + 0.5f);
+            // The score's text, right-aligned, starts after the name's place ends.
+            EXPECT_LT(nameRect.x + nameRect.width, scoreRect.x + scoreRect.width - score.Layout().size.x * perUnit);
+            const std::string shown = name.ShownText();
+            if (c.bCut)
+            {
+                ASSERT_GT(shown.size(), ellipsis.size());
+                EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+                EXPECT_EQ(std::string(c.name).rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u);
+            }
+            else
+            {
+                EXPECT_EQ(shown, c.name);
+            }
+            EXPECT_EQ(name.Text(), c.name) << "the row keeps the whole name";
+        }
 }
 
 TEST_F(HudTest, ARowWithoutAControllerKeepsItsLastScore)
