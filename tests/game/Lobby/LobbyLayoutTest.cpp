@@ -116,13 +116,15 @@ TEST_F(LobbyLayoutTest, AWindowChangingShapeRefitsTheCameraAndTheBackground)
 {
     Open();
     Tick();
-    Engine::GameObject* plane = world->FindByName(Corvant::CameraBGPlane::PlaneName);
+    // A handle, not a pointer: the refit destroys the old plane.
+    const Engine::Ref<Engine::GameObject> plane(world->FindByName(Corvant::CameraBGPlane::PlaneName));
+    ASSERT_TRUE(plane);
     const float desktopDistance = glm::length(Engine::Camera::Main()->transform().Position());
     world->GetService<Engine::InputState>().SetScreenSize(Engine::Vector2(720.0f, 1280.0f));
     Tick();
     EXPECT_GT(glm::length(Engine::Camera::Main()->transform().Position()), desktopDistance)
         << "a narrow window steps back to keep the worm's width";
-    EXPECT_TRUE(plane->IsDestroyed()) << "the background was fitted again";
+    EXPECT_FALSE(plane) << "the background was fitted again";
     EXPECT_NE(world->FindByName(Corvant::CameraBGPlane::PlaneName), nullptr);
 }
 
