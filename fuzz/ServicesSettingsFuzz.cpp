@@ -62,7 +62,7 @@ void CheckLocalSim(std::string_view text, const std::optional<nlohmann::json>& j
     const LocalServicesSettings s = LocalServicesSettings::FromText(text, File);
     Require(s.FillRate >= 0.0 && s.FillRate <= 1.0, "the fill rate is a share");
     Require(Usable(s.InitSeconds) && Usable(s.LoadSeconds) && Usable(s.ShowSeconds) && Usable(s.Revenue) &&
-                Usable(s.ConversionSeconds),
+                Usable(s.ConversionSeconds) && Usable(s.ReviewSeconds),
             "durations and revenue are finite and not negative");
     if (const nlohmann::json* m = Stated(json, "LocalSim", "FillRate");
         m && m->is_number() && m->get<double>() >= 0.0 && m->get<double>() <= 1.0)
