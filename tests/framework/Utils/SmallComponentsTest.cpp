@@ -144,8 +144,12 @@ TEST_F(SmallComponentsTest, ParticlesToldToDestroyAreDestroyedWhenNotPooled)
     d->PS = ps;
     d->bDestroy = true;
     loose->SetActive(true);
-    Tick(static_cast<int>(0.25f / Dt) + 1);
-    EXPECT_TRUE(loose->IsDestroyed());
+    // A handle, not the pointer: the object is freed at the end of the frame that destroys it.
+    const Engine::Ref<Engine::GameObject> handle(loose);
+    Tick(static_cast<int>(0.25f / Dt) - 1);
+    EXPECT_TRUE(handle) << "kept while it plays";
+    Tick(2);
+    EXPECT_FALSE(handle) << "destroyed once it has played";
 }
 
 TEST_F(SmallComponentsTest, EveryPairOfTheListedCollidersIsIgnoredOnce)
