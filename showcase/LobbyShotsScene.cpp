@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/Input.h"
-#include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/RectTransform.h"
 #include "framework/General/Items/Item.h"
 #include "framework/General/Persistence/Persistence.h"
 #include "framework/General/RateUs/RateUsController.h"
@@ -20,10 +19,10 @@
 #include "game/Lobby/LobbyGameMode.h"
 #include "game/Lobby/LobbyScene.h"
 #include "game/Lobby/LobbyUnitVisual.h"
-#include "game/Playground/Pawn/PawnVisualHead.h"
 #include "game/UI/Lobby/LobbyScreen.h"
 #include "game/UI/Lobby/SettingsPanel.h"
 #include "game/UI/Lobby/UILobby.h"
+#include "showcase/ScriptedTap.h"
 
 namespace Showcase
 {
@@ -64,11 +63,6 @@ void DressedProfile(Engine::World& World, bool bPlayed)
     user->Save();
 }
 
-Engine::Vector2 CentreOf(const Engine::GameObject& Go)
-{
-    return Engine::UI::RectTransform::Of(const_cast<Engine::GameObject&>(Go)).WorldRect().Center();
-}
-
 // A finger that presses on the preview's head and drags it to the right.
 class TurnDirector : public Engine::Component
 {
@@ -79,13 +73,10 @@ class TurnDirector : public Engine::Component
         Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
         if (!bDown_ && t >= TurnAt)
         {
-            const Nemora::LobbyUnitVisual* preview =
-                Nemora::LobbyGameMode::Exist() ? Nemora::LobbyGameMode::I()->LUVisual.Get() : nullptr;
-            const Engine::Camera* cam = Engine::Camera::Main();
-            if (preview == nullptr || cam == nullptr || !preview->HeadVisual)
+            const std::optional<Engine::Vector2> head = LobbyPreviewHeadOnScreen();
+            if (!head)
                 return;
-            const Engine::Vector3 at = cam->WorldToScreenPoint(preview->HeadVisual->transform().Position());
-            start_ = Engine::Vector2(at.x, at.y);
+            start_ = *head;
             input.PointerDown(start_);
             bDown_ = true;
             return;
@@ -120,34 +111,23 @@ class TapDirector : public Engine::Component
     {
         const float t = Engine::Time::TimeSinceLevelLoad();
         Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
-        if (pendingUp_)
-        {
-            input.PointerUp(at_);
-            pendingUp_ = false;
-        }
+        tap_.LiftPending(input);
         if (!bTapped_ && t >= PanelTapAt)
         {
-            if (const Engine::GameObject* go = GetWorld().FindByName(Button))
-                Press(input, CentreOf(*go));
+            if (Engine::GameObject* go = GetWorld().FindByName(Button))
+                tap_.Press(input, CentreOf(*go));
             bTapped_ = true;
         }
         if (bThenMusic && !bSwitched_ && t >= SwitchTapAt)
         {
-            if (const Engine::GameObject* go = GetWorld().FindByName("MusicSwitch"))
-                Press(input, CentreOf(*go));
+            if (Engine::GameObject* go = GetWorld().FindByName("MusicSwitch"))
+                tap_.Press(input, CentreOf(*go));
             bSwitched_ = true;
         }
     }
 
   private:
-    void Press(Engine::InputState& Input, Engine::Vector2 At)
-    {
-        at_ = At;
-        Input.PointerDown(At);
-        pendingUp_ = true;
-    }
-    Engine::Vector2 at_{0.0f};
-    bool pendingUp_ = false;
+    ScriptedTap tap_;
     bool bTapped_ = false;
     bool bSwitched_ = false;
 };

@@ -23,13 +23,13 @@
 #include "game/Lobby/LobbyGameMode.h"
 #include "game/Lobby/LobbyScene.h"
 #include "game/Lobby/LobbyUnitVisual.h"
-#include "game/Playground/Pawn/PawnVisualHead.h"
 #include "game/UI/Lobby/LobbyScreen.h"
 #include "game/UI/Lobby/LobbyWidgets.h"
 #include "game/UI/Lobby/Skins/UIAllSkins.h"
 #include "game/UI/Lobby/Skins/UIAllSkinsLayout.h"
 #include "game/UI/Lobby/Skins/UISkinView.h"
 #include "game/UI/Lobby/UILobby.h"
+#include "showcase/ScriptedTap.h"
 
 namespace Showcase
 {
@@ -70,21 +70,14 @@ class SkinsDirector : public Engine::Component
     {
         const float t = Engine::Time::TimeSinceLevelLoad();
         Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
-        if (bUpPending_)
-        {
-            input.PointerUp(at_);
-            bUpPending_ = false;
+        if (tap_.LiftPending(input))
             return;
-        }
         if (!bOpened_ && t >= SkinsOpenAt)
         {
-            const Nemora::LobbyUnitVisual* preview =
-                Nemora::LobbyGameMode::Exist() ? Nemora::LobbyGameMode::I()->LUVisual.Get() : nullptr;
-            const Engine::Camera* cam = Engine::Camera::Main();
-            if (preview == nullptr || cam == nullptr || !preview->HeadVisual)
+            const std::optional<Engine::Vector2> head = LobbyPreviewHeadOnScreen();
+            if (!head)
                 return;
-            const Engine::Vector3 head = cam->WorldToScreenPoint(preview->HeadVisual->transform().Position());
-            Press(input, Engine::Vector2(head.x, head.y));
+            tap_.Press(input, *head);
             bOpened_ = true;
             return;
         }
@@ -92,7 +85,7 @@ class SkinsDirector : public Engine::Component
         {
             const std::string name = std::string(Nemora::UIAllSkinsLayout::TabPrefix()) + Tab;
             if (Engine::GameObject* go = GetWorld().FindByName(name))
-                Press(input, Engine::UI::RectTransform::Of(*go).WorldRect().Center());
+                tap_.Press(input, CentreOf(*go));
             bTabbed_ = true;
             return;
         }
@@ -108,19 +101,12 @@ class SkinsDirector : public Engine::Component
             for (const auto& [type, uid] : SkinsPreview)
                 if (Tab == type)
                     if (Nemora::UISkinView* tile = browser->m_views[type][uid].Get())
-                        Press(input, Engine::UI::RectTransform::Of(tile->gameObject()).WorldRect().Center());
+                        tap_.Press(input, CentreOf(tile->gameObject()));
         }
     }
 
   private:
-    void Press(Engine::InputState& Input, Engine::Vector2 At)
-    {
-        at_ = At;
-        Input.PointerDown(At);
-        bUpPending_ = true;
-    }
-    Engine::Vector2 at_{0.0f};
-    bool bUpPending_ = false;
+    ScriptedTap tap_;
     bool bOpened_ = false;
     bool bTabbed_ = false;
     bool bPreviewed_ = false;

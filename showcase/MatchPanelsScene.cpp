@@ -24,6 +24,7 @@
 #include "game/Playground/PlaygroundState.h"
 #include "game/UI/Playground/UIPlayground.h"
 #include "game/UI/Playground/UITaskResultPanel.h"
+#include "showcase/ScriptedTap.h"
 
 namespace Showcase
 {
@@ -116,10 +117,8 @@ class ContinueTapper : public Engine::Component
     void Update() override
     {
         Engine::InputState& input = GetWorld().GetService<Engine::InputState>();
-        if (bPressed_)
+        if (tap_.LiftPending(input))
         {
-            input.PointerUp(at_);
-            bPressed_ = false;
             bDone_ = true;
             return;
         }
@@ -130,15 +129,12 @@ class ContinueTapper : public Engine::Component
         if (panel == nullptr || !panel->gameObject().ActiveInHierarchy() || !panel->IsPanelShown ||
             panel->IsShowingAnim || panel->IsClosingAnim || !panel->ContinueButton)
             return;
-        at_ = Engine::UI::RectTransform::Of(panel->ContinueButton->gameObject()).WorldRect().Center();
-        input.PointerDown(at_);
-        bPressed_ = true;
+        tap_.Press(input, CentreOf(panel->ContinueButton->gameObject()));
     }
 
   private:
-    bool bPressed_ = false;
+    ScriptedTap tap_;
     bool bDone_ = false;
-    Engine::Vector2 at_{0.0f};
 };
 
 void WithGoalAndContinue(Engine::World& w)
