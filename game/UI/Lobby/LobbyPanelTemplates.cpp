@@ -30,26 +30,12 @@ constexpr float CardWidth = 560.0f;
 const Vector2 Top(0.5f, 1.0f);
 const Vector2 Bottom(0.5f, 0.0f);
 
-// The frame every lobby popup shares: the root over its whole canvas, the dimming background, and
-// the card that punches in (which takes no input while the popup animates).
+// The frame every lobby popup of this screen shares.
 RectTransform& Frame(Engine::GameObject& Root, Corvant::PopupPanel& Popup, float CardHeight, bool bDeleteOnClose,
                      const char* TitleSid)
 {
-    RectTransform& rootRect = RectTransform::Of(Root);
-    rootRect.Stretch();
-    RectTransform& dim = RectTransform::Create("Background", rootRect);
-    dim.Stretch();
-    auto* background = dim.gameObject().AddComponent<Engine::UI::Image>();
-    background->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    RectTransform& card = W::Child(rootRect, "Card", Vector2(0.5f), Vector2(CardWidth, CardHeight));
-    W::Picture(card, "Card", Engine::Colors::FromBytes(28, 33, 48), true);
-    Popup.Background = background;
-    Popup.ScalableRect = &card;
-    Popup.InnerCGroup = card.gameObject().AddComponent<Engine::UI::CanvasGroup>();
-    Popup.DeleteOnClose = bDeleteOnClose;
-    W::Caption(W::Child(card, "Title", Top, Vector2(CardWidth - 48.0f, 60.0f), Vector2(0.0f, -22.0f)), TitleSid,
-               38.0f, W::TextColor, true);
-    return card;
+    return W::PopupFrame(Root, Popup, Vector2(CardWidth, CardHeight), bDeleteOnClose, TitleSid,
+                         W::PopupLook{Engine::Colors::FromBytes(28, 33, 48)});
 }
 
 } // namespace

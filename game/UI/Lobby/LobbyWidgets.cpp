@@ -10,12 +10,14 @@
 #include "engine/Core/World.h"
 #include "engine/Render/Sprite.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "framework/General/Locale/LocaleText.h"
 #include "framework/UI/GeneralHelpers/ButtonAnimation.h"
 #include "framework/UI/GeneralHelpers/ButtonClickSound.h"
+#include "framework/UI/Panels/PopupPanel.h"
 #include "game/UI/Playground/MatchPanelTemplates.h"
 
 namespace Nemora
@@ -221,6 +223,27 @@ LobbyWidgets::Switch LobbyWidgets::MakeSwitch(RectTransform& Parent, const std::
     parts.On = face("On", "SID_UI_ON", OnColor);
     parts.Off = face("Off", "SID_UI_OFF", OffColor);
     return parts;
+}
+
+RectTransform& LobbyWidgets::PopupFrame(Engine::GameObject& Root, Corvant::PopupPanel& Popup, Engine::Vector2 Size,
+                                        bool bDeleteOnClose, const std::string& TitleSid, const PopupLook& Look)
+{
+    RectTransform& rootRect = RectTransform::Of(Root);
+    rootRect.Stretch();
+    RectTransform& dim = RectTransform::Create("Background", rootRect);
+    dim.Stretch();
+    auto* background = dim.gameObject().AddComponent<Engine::UI::Image>();
+    background->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    RectTransform& card = Child(rootRect, "Card", Engine::Vector2(0.5f), Size);
+    Picture(card, "Card", Look.Card, true);
+    Popup.Background = background;
+    Popup.ScalableRect = &card;
+    Popup.InnerCGroup = card.gameObject().AddComponent<Engine::UI::CanvasGroup>();
+    Popup.DeleteOnClose = bDeleteOnClose;
+    Caption(Child(card, "Title", Engine::Vector2(0.5f, 1.0f), Engine::Vector2(Size.x - Look.TitleMargin, Look.TitleHeight),
+                  Engine::Vector2(0.0f, -22.0f)),
+            TitleSid, Look.TitleSize, TextColor, true);
+    return card;
 }
 
 } // namespace Nemora

@@ -25,6 +25,11 @@ class RectTransform;
 } // namespace UI
 } // namespace Engine
 
+namespace Corvant
+{
+class PopupPanel;
+}
+
 namespace Nemora
 {
 
@@ -81,6 +86,20 @@ class LobbyWidgets
     };
     static Switch MakeSwitch(Engine::UI::RectTransform& Parent, const std::string& Name, Engine::Vector2 Anchor,
                              Engine::Vector2 Offset);
+    // The frame of a lobby popup: the root over its whole canvas, the dimming background (the
+    // popup's), the card of Size that punches in (its scalable rect, with the canvas group that
+    // takes no input while the popup animates) and the localised title at its top, TitleMargin
+    // narrower than the card. Returns the card.
+    struct PopupLook
+    {
+        Engine::Color Card;
+        float TitleSize = 38.0f;
+        float TitleHeight = 60.0f;
+        float TitleMargin = 48.0f;
+    };
+    static Engine::UI::RectTransform& PopupFrame(Engine::GameObject& Root, Corvant::PopupPanel& Popup,
+                                                 Engine::Vector2 Size, bool bDeleteOnClose,
+                                                 const std::string& TitleSid, const PopupLook& Look);
 };
 
 } // namespace Nemora

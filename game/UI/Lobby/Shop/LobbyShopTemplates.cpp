@@ -12,7 +12,6 @@
 #include "engine/Core/World.h"
 #include "engine/UI/Animator.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
@@ -287,26 +286,13 @@ UIDailyGifts* BuildDailyGifts(RectTransform& Screen, ShopAdButton*& LengthAd)
     return gifts;
 }
 
-// The frame of the shop's popups: the dimming background and a card that punches in, with its
-// title.
+// The frame of the shop's popups: a lighter card, and a title that leaves room for the corner's
+// close button.
 RectTransform& PopupCard(Engine::GameObject& Root, Corvant::PopupPanel& Popup, Vector2 Size,
                          const char* TitleSid)
 {
-    RectTransform& rootRect = RectTransform::Of(Root);
-    rootRect.Stretch();
-    RectTransform& dim = RectTransform::Create("Background", rootRect);
-    dim.Stretch();
-    auto* background = dim.gameObject().AddComponent<Engine::UI::Image>();
-    background->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    RectTransform& card = W::Child(rootRect, "Card", Vector2(0.5f), Size);
-    W::Picture(card, "Card", Engine::Colors::FromBytes(34, 40, 58), true);
-    Popup.Background = background;
-    Popup.ScalableRect = &card;
-    Popup.InnerCGroup = card.gameObject().AddComponent<Engine::UI::CanvasGroup>();
-    Popup.DeleteOnClose = true;
-    W::Caption(W::Child(card, "Title", Top, Vector2(Size.x - 110.0f, 56.0f), Vector2(0.0f, -22.0f)), TitleSid,
-               34.0f, W::TextColor, true);
-    return card;
+    return W::PopupFrame(Root, Popup, Size, true, TitleSid,
+                         W::PopupLook{Engine::Colors::FromBytes(34, 40, 58), 34.0f, 56.0f, 110.0f});
 }
 
 Engine::UI::Button& CornerClose(RectTransform& Card)
