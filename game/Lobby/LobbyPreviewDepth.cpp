@@ -27,16 +27,17 @@ void LobbyPreviewDepth::LateUpdate()
     if (cam == nullptr || Pieces.empty())
         return;
     const Engine::Matrix4 view = cam->ViewMatrix();
-    std::vector<float> depth(Pieces.size(), 0.0f);
+    depth_.assign(Pieces.size(), 0.0f);
     for (std::size_t i = 0; i < Pieces.size(); ++i)
         if (const Engine::GameObject* anchor = Pieces[i].Anchor.Get())
-            depth[i] = (view * Engine::Vector4(anchor->transform().Position(), 1.0f)).z;
-    std::vector<std::size_t> order(Pieces.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+            depth_[i] = (view * Engine::Vector4(anchor->transform().Position(), 1.0f)).z;
+    order_.resize(Pieces.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
     // Farthest first; equal depths keep the build order.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
-    for (std::size_t rank = 0; rank < order.size(); ++rank)
-        for (const Part& part : Pieces[order[rank]].Parts)
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b)
+              { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
+    for (std::size_t rank = 0; rank < order_.size(); ++rank)
+        for (const Part& part : Pieces[order_[rank]].Parts)
             if (Engine::MeshRenderer* r = part.Renderer.Get())
                 r->SetSortingOrder(BaseOrder + static_cast<int>(rank) * PieceStep + part.Offset);
 }

@@ -40,6 +40,11 @@ class LobbyPreviewDepth : public Engine::Component
     // it has now relative to the anchor's own renderer.
     void AddPiece(Engine::GameObject& Anchor);
     void LateUpdate() override;
+
+  private:
+    // Kept between frames so the per-frame sort allocates nothing.
+    std::vector<float> depth_;
+    std::vector<std::size_t> order_;
 };
 
 } // namespace Nemora
