@@ -35,11 +35,6 @@
 namespace Nemora
 {
 
-HeadlessAutopilot::HeadlessAutopilot()
-{
-    LobbyPlayButton = [this] { return ButtonBoundTo<UILobby>(GetWorld(), &UILobby::OnPlayClick); };
-}
-
 Engine::Vector2 HeadlessAutopilot::Steer(const Engine::Vector2& Head, const Engine::Vector2& Target,
                                          const Engine::Vector2& HalfSize, float Margin)
 {
@@ -171,8 +166,8 @@ void HeadlessAutopilot::Update()
         Engine::UI::Button* button = TermsAcceptButton();
         if (button == nullptr)
             button = RatingAnswerButton();
-        if (button == nullptr && LobbyPlayButton)
-            button = LobbyPlayButton();
+        if (button == nullptr)
+            button = ButtonBoundTo<UILobby>(GetWorld(), &UILobby::OnPlayClick);
         AnswerPanel(button);
         return;
     }

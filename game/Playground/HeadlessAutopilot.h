@@ -9,8 +9,8 @@
 // the results with a replay (play again after a loss, go on after a win) or, with
 // bResultsToLobby, with the way back to the lobby, the goal result with continue; outside the
 // arena, the boot's terms panel with its accept button, the lobby's rating question (yes or later,
-// as bAcceptRevive says) and the lobby's play button (by default
-// the button whose click runs the lobby screen's OnPlayClick; LobbyPlayButton names another). A
+// as bAcceptRevive says) and the lobby's play button (the
+// button whose click runs the lobby screen's OnPlayClick). A
 // tap that changes nothing (a locked button, a panel still opening) is tried again after the same
 // delay.
 // While it steers it also spends the player's boosts, as a player taps the boosts bar: every
@@ -18,7 +18,6 @@
 // that can still be spent.
 // Contract: steers only while the arena's game mode exists with a running match and no panel is
 // open; lifts the finger otherwise.
-#include <functional>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
@@ -41,10 +40,6 @@ public:
     float PanelAnswerDelay = 1.0f;  // seconds a panel is open before each tap
     float BoostInterval = 15.0f;    // seconds of steering between two boost taps
 
-    // The lobby's play button to tap, or null when there is none.
-    std::function<Engine::UI::Button*()> LobbyPlayButton;
-
-    HeadlessAutopilot();
     void Update() override;
 
     // The active, tappable button under the first active TScreen whose click runs Member of it; null
